@@ -1,0 +1,59 @@
+#pragma once
+// The running game: one Playfield after another, the computer player of the
+// demonstration and the pause flag. The variant lives in the options record
+// and is read when a game starts; the demonstration flag lives in the view.
+#include <memory>
+
+#include "common/clock.h"
+#include "game/computer_player.h"
+#include "game/playfield.h"
+#include "game/presentation.h"
+
+namespace mossbrick {
+
+// What the game asks of the windows around it. The game view implements it;
+// tests record the calls.
+class GameHost {
+public:
+    virtual ~GameHost() = default;
+    virtual bool& demoFlag() = 0;       // the view's demonstration flag
+    virtual void showGameWindow() = 0;
+    virtual void hideMainWindow() = 0;
+    virtual void showMainWindow() = 0;  // Escape, and after a player's game
+    // The end-of-game highscore entry: runs its dialog to the end.
+    virtual void enterHighscore(int score) = 0;
+    // Loads highscore.html into the main window's highscore view.
+    virtual void reloadHighscorePage() = 0;
+};
+
+class Game {
+public:
+    Game(Presentation& view, GameHost& host);
+    ~Game();  // logs "\ngame free'd."
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // Starts a game with the variant in the options record.
+    void newGame();
+    // One game step per main-loop pass (the view calls it while focused).
+    void tick();
+    // A key press; returns whether the game used it.
+    bool handleKey(int key);
+    // The common start action of every start command.
+    void startGame(bool demo);
+
+    ClockMs startTime = 0;
+    ComputerPlayer player;
+    bool paused = false;
+    std::unique_ptr<Playfield> playfield;
+
+    Presentation& view() { return view_; }
+
+private:
+    void finishGame();
+
+    Presentation& view_;
+    GameHost& host_;
+};
+
+}  // namespace mossbrick

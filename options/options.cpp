@@ -1,0 +1,7 @@
+#include "options/options.h"
+
+namespace mossbrick {
+
+Options options;
+
+}  // namespace mossbrick
