@@ -1,0 +1,1 @@
+// The geometry of the block styles; filled in below.

@@ -1,0 +1,31 @@
+#pragma once
+// The block colour palette: 256 RGBA entries of which 0..8 are defined
+// (0 empty, 1 black, 2 red, 3 green, 4 blue, 5 yellow, 6 magenta, 7 cyan,
+// 8 white for the border). The channels a colour does not use carry the
+// off-channel value s, so a low s gives pure colours and a high s pastels.
+namespace mossbrick {
+
+struct Rgba {
+    float r = 0, g = 0, b = 0, a = 0;
+};
+
+struct ColourPalette {
+    static constexpr int kEntries = 256;
+    static constexpr float kStartSaturation = 0.3f;
+
+    Rgba entries[kEntries];
+
+    ColourPalette() { rebuild(kStartSaturation); }
+    // Recomputes entries 0..8 with off-channel value s; the rest stay zero.
+    void rebuild(float s);
+    // The entry of a colour index with fade as its alpha; indices outside
+    // the table give the empty entry.
+    Rgba colour(int index, float fade) const;
+};
+
+// The palette of the running game. Built with s = 0.3 at start-up; the
+// options dialog rebuilds it when the colour saturation changes.
+extern ColourPalette palette;
+void rebuildPalette(float s);
+
+}  // namespace mossbrick

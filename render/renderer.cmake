@@ -1,0 +1,20 @@
+# The frame renderer. The geometry of the block styles, the palette and the
+# floating-text rules need no OpenGL and live in their own library, so the
+# tests can count and inspect triangles without a context.
+find_package(OpenGL REQUIRED)
+find_package(GLEW REQUIRED)
+
+add_library(mossbrick_render_geometry STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/palette.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/block_geometry.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/text_layout.cpp)
+target_include_directories(mossbrick_render_geometry PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(mossbrick_render_geometry PUBLIC mossbrick_game mossbrick_options
+    mossbrick_common)
+
+add_library(mossbrick_render STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/texture_access.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/gl_font.cpp)
+target_include_directories(mossbrick_render PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(mossbrick_render PUBLIC mossbrick_render_geometry mossbrick_game
+    OpenGL::GL OpenGL::GLU GLEW::GLEW)
