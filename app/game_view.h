@@ -1,0 +1,124 @@
+// The OpenGL window in which the game is drawn and played. It owns the game
+// and everything that lives as long as the window (font, sound, effects),
+// advances the game once per main-loop pass, and turns keyboard and mouse
+// events into game actions. draw() is the frame renderer (game_view_draw.cpp).
+#pragma once
+
+#include <string>
+
+#include "app/view_placeholders.h"
+#include "app/window_actions.h"
+#include "common/clock.h"
+#include "game/game.h"
+#include "game/presentation.h"
+#include "render/gl_font.h"
+#include "render/trackball_window.h"
+
+namespace mossbrick {
+
+// Mouse steering state. Window coordinates have their origin at the top
+// left with y downwards.
+struct MouseControl {
+    int x = 0, y = 0;
+    int button = 0;  // pending press: 1 left, 2 middle, 3 right; 0 none
+    int wheel = 0;   // pending wheel steps of the last wheel event
+    // The picking line through the mouse point: eye space when the frame
+    // sets it, playfield space after steerAndDrawCursor has mapped it.
+    float ray_origin[3] = {};
+    float ray_dir[3] = {};
+    float hit[3] = {};  // where the line meets the plane z = 0.5
+    bool steering = false;
+};
+
+class GameView : public TrackballWindow, public Presentation, public GameHost {
+  public:
+    GameView(int x, int y, int w, int h, const char* label);
+    ~GameView() override;
+    GameView(const GameView&) = delete;
+    GameView& operator=(const GameView&) = delete;
+
+    // The frame (defined with the renderer in game_view_draw.cpp).
+    void draw() override;
+    // Every event is taken: ends the demonstration, feeds keys to the game,
+    // the mouse to the steering and otherwise to the camera.
+    int handle(int event) override;
+
+    // One main-loop pass: the game (only while the view has the keyboard
+    // focus), the sound, the particles and the blur layers.
+    void tick();
+
+    // The per-frame mouse step. The frame calls it with the modelview matrix
+    // that places the playfield (camera, trackball and swing applied, the
+    // playfield not yet centred) after it has set mouse.ray_origin/ray_dir in
+    // eye space. Steers the falling tile and draws the cursor cube.
+    void steerAndDrawCursor();
+
+    // The toolkit-free core of steerAndDrawCursor once the modelview matrix
+    // is known: maps the picking line, steers the tile, and returns whether
+    // (and where, in cells) the cursor is drawn and whether it is
+    // highlighted. False when the matrix is singular.
+    struct CursorCell {
+        bool visible = false;
+        int column = 0, row = 0;
+        bool highlighted = false;
+    };
+    CursorCell steer(const float modelview[16]);
+
+    // Where the view's window requests go; set by start-up (null: none).
+    WindowActions* windows = nullptr;
+
+    // ---- Presentation: the game core's requests -------------------------
+    void playSound(int slot, float volume, int loops) override;
+    void scheduleSound(int slot, float volume, float delaySeconds, int loops) override;
+    void echoSound(int slot, float volume, float intervalSeconds, float volumeStep, int loops,
+                   int repeats) override;
+    void setEmitterKind(int kind) override;
+    void emitExplosion(int count, int colorIndex, Point3 position, float delaySeconds) override;
+    void emitLanding(const Tile& tile) override;
+    bool hasParticles() const override;
+    int addBlurLayer(const BlurLayer& layer) override;
+    void endBlurLayer(int index) override;
+    void addFloatingText(float x, float y, float z, float vx, float vy, const std::string& text,
+                         float seconds, bool fade) override;
+    void addFloatingText3D(Point3 point, float vx, float vy, const std::string& text, float seconds,
+                           bool fade) override;
+
+    // ---- GameHost: the game's requests of the windows --------------------
+    bool& demoFlag() override { return demo; }
+    void showGameWindow() override;
+    void hideMainWindow() override;
+    void showMainWindow() override;
+    void enterHighscore(int score) override;
+    void reloadHighscorePage() override;
+
+    // ---- State, in the order of the design; the renderer reads it ----------
+    bool world_ready = false;
+    bool has_focus = true;
+    bool textures_loaded = false;
+    bool skybox_loaded = false;
+    float bg_width[2] = {1.0f, 1.0f};
+    float bg_fade = 1.0f;
+    int bg_current = 2;
+    int bg_next = 3;
+    ClockMs bg_swap_time;
+    bool bg_fading = false;
+    bool demo = false;
+    GlFont font;
+    MouseControl mouse;
+    Game game;
+    MetaballsPlaceholder metaballs;
+    SoundSystemPlaceholder sound;
+    BlurTexturePlaceholder blur;
+    BillboardSystemPlaceholder billboards;
+
+    // Set by the frame once it has pushed the GL attribute state at the
+    // first validation; the destructor pops it again.
+    bool gl_state_pushed = false;
+
+  private:
+    // Ends the demonstration on a key or a left click; true when it did.
+    bool endDemoOn(int event);
+    void drawCursor(const CursorCell& cell);
+};
+
+}  // namespace mossbrick
