@@ -1,0 +1,159 @@
+#include "app/resource_archive.h"
+
+#include <FL/Fl_RGB_Image.H>
+#include <GL/gl.h>
+#include <GL/glu.h>
+#include <SDL.h>
+#include <SDL_image.h>
+#include <physfs.h>
+#include <sys/stat.h>
+#include <tinyxml2.h>
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "common/log.h"
+#include "options/options.h"
+
+namespace mossbrick {
+
+ResourceArchive* resourceArchive = nullptr;
+
+namespace {
+
+std::string_view withoutLeadingSlashes(std::string_view path) {
+    while (!path.empty() && path.front() == '/') path.remove_prefix(1);
+    return path;
+}
+
+struct FileCloser {
+    void operator()(PHYSFS_File* file) const { PHYSFS_close(file); }
+};
+
+}  // namespace
+
+ResourceArchive::ResourceArchive(const char* argv0, const std::string& archivePath) {
+    // Both results are deliberately ignored: without an archive every read
+    // fails later and each loader falls back in its own way.
+    PHYSFS_init(argv0);
+    PHYSFS_mount(archivePath.c_str(), nullptr, 1);
+}
+
+ResourceArchive::~ResourceArchive() {
+    PHYSFS_deinit();
+}
+
+bool ResourceArchive::readFile(std::string_view path, std::string& out) const {
+    const std::string member(withoutLeadingSlashes(path));
+    if (PHYSFS_getRealDir(member.c_str()) == nullptr) return false;
+    std::unique_ptr<PHYSFS_File, FileCloser> file(PHYSFS_openRead(member.c_str()));
+    if (!file) return false;
+    const PHYSFS_sint64 length = PHYSFS_fileLength(file.get());
+    if (length < 0) return false;
+    std::string bytes(static_cast<std::size_t>(length), '\0');
+    const PHYSFS_sint64 got = PHYSFS_readBytes(file.get(), bytes.data(), bytes.size());
+    // A truncated or damaged archive can deliver fewer bytes than the
+    // directory promised; half a picture or half a list is no member.
+    if (got != length) return false;
+    out = std::move(bytes);
+    return true;
+}
+
+std::vector<std::string> splitListFile(std::string_view text, int count) {
+    std::vector<std::string> entries(count > 0 ? static_cast<std::size_t>(count) : 0);
+    std::size_t start = 0;
+    for (auto& entry : entries) {
+        if (start >= text.size()) break;
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        entry.assign(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return entries;
+}
+
+std::optional<std::vector<std::string>> ResourceArchive::readListFile(std::string_view path,
+                                                                      int count) const {
+    std::string text;
+    if (!readFile(path, text)) return std::nullopt;
+    return splitListFile(text, count);
+}
+
+SDL_Surface* ResourceArchive::loadRgbaImage(std::string_view path) const {
+    std::string bytes;
+    if (!readFile(path, bytes)) return nullptr;
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (stream == nullptr) return nullptr;
+    SDL_Surface* decoded = IMG_Load_RW(stream, 0);
+    SDL_RWclose(stream);
+    if (decoded == nullptr) return nullptr;
+    // RGBA32 is the format whose bytes are R, G, B, A in memory on either
+    // byte order, the layout GL_RGBA/GL_UNSIGNED_BYTE and Fl_RGB_Image take.
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(decoded);
+    return rgba;
+}
+
+Fl_RGB_Image* ResourceArchive::loadWidgetImage(std::string_view path) const {
+    SDL_Surface* surface = loadRgbaImage(path);
+    if (surface == nullptr) return nullptr;
+    // The image keeps its own copy of the pixels (freed with the image), so
+    // no surface has to outlive the call.
+    const int rowBytes = surface->w * 4;
+    auto* pixels = new uchar[static_cast<std::size_t>(rowBytes) * surface->h];
+    for (int row = 0; row < surface->h; ++row) {
+        std::memcpy(pixels + static_cast<std::size_t>(row) * rowBytes,
+                    static_cast<const uchar*>(surface->pixels) +
+                        static_cast<std::size_t>(row) * surface->pitch,
+                    rowBytes);
+    }
+    auto* image = new Fl_RGB_Image(pixels, surface->w, surface->h, 4, 0);
+    image->alloc_array = 1;
+    SDL_FreeSurface(surface);
+    return image;
+}
+
+bool ResourceArchive::loadXmlDocument(std::string_view path,
+                                      tinyxml2::XMLDocument& document) const {
+    std::string text;
+    if (!readFile(path, text)) return false;
+    document.Parse(text.data(), text.size());
+    if (document.Error()) {
+        // Documents parsed from memory have no name, hence the empty first
+        // value of this library-style line.
+        char line[1024];
+        std::snprintf(line, sizeof line, "Error in %s: %s\n", "", document.ErrorStr());
+        logConsole(line);
+        return false;
+    }
+    return true;
+}
+
+void ResourceArchive::uploadTextureImage(std::string_view path, unsigned target) const {
+    SDL_Surface* surface = loadRgbaImage(path);
+    if (surface == nullptr) {
+        logError("\n could not find texture in archive->");
+        return;
+    }
+    // Rows of 4-byte pixels are always 4-byte aligned, so the pitch is the
+    // width in bytes and the default unpack alignment fits.
+    if (options.enable_mipmapping) {
+        gluBuild2DMipmaps(target, GL_RGBA8, surface->w, surface->h, GL_RGBA, GL_UNSIGNED_BYTE,
+                          surface->pixels);
+    } else {
+        glTexImage2D(target, 0, GL_RGBA8, surface->w, surface->h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     surface->pixels);
+    }
+    SDL_FreeSurface(surface);
+}
+
+std::string ownExecutablePath(const char* argv0) {
+    struct stat info;
+    if (argv0 != nullptr && *argv0 != '\0' && stat(argv0, &info) == 0 && S_ISREG(info.st_mode)) {
+        return argv0;
+    }
+    return "/proc/self/exe";
+}
+
+}  // namespace mossbrick

@@ -1,0 +1,82 @@
+#pragma once
+// The read-only data archive: the ZIP appended to the game's own executable,
+// mounted through PhysicsFS, with the loaders every subsystem uses to read
+// its members (whole files, list files, images, XML documents, textures).
+//
+// Archive paths are relative, use forward slashes and start with "data/"
+// (the music list is "music/music.xml"); leading slashes are ignored.
+// Members are read whole into memory on every request and never cached.
+// Nothing is ever written through the archive.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct SDL_Surface;
+class Fl_RGB_Image;
+namespace tinyxml2 {
+class XMLDocument;
+}
+
+namespace mossbrick {
+
+class ResourceArchive {
+  public:
+    // Starts PhysicsFS with the program's first argument and appends the
+    // file (or folder) at archivePath to its search path. Neither failure is
+    // reported here: a missing archive shows up as failing reads later.
+    // PhysicsFS state is global, so only one archive may exist at a time.
+    ResourceArchive(const char* argv0, const std::string& archivePath);
+    // Shuts PhysicsFS down.
+    ~ResourceArchive();
+    ResourceArchive(const ResourceArchive&) = delete;
+    ResourceArchive& operator=(const ResourceArchive&) = delete;
+
+    // Reads the whole member into out and returns true. On any failure
+    // (not found, cannot open, fewer bytes read than the member's length)
+    // returns false and leaves out unchanged.
+    bool readFile(std::string_view path, std::string& out) const;
+
+    // Reads a list file: exactly `count` entries, entry i being line i
+    // without its line feed (a last line without line feed counts, missing
+    // lines are empty, a carriage return stays in the entry). Nothing when
+    // the file cannot be read.
+    std::optional<std::vector<std::string>> readListFile(std::string_view path, int count) const;
+
+    // Decodes an image member into a software surface whose pixels are the
+    // bytes R, G, B, A in memory, rows top to bottom. The caller frees it
+    // with SDL_FreeSurface. Null when the member is missing or undecodable.
+    SDL_Surface* loadRgbaImage(std::string_view path) const;
+
+    // The same picture as a toolkit image that owns a copy of its pixels
+    // (depth 4). The caller owns the image. Null when there is no picture.
+    Fl_RGB_Image* loadWidgetImage(std::string_view path) const;
+
+    // Parses an XML member into the caller's document. A missing member
+    // returns false silently; a syntax error writes "Error in %s: %s\n"
+    // (empty document name, TinyXML's description) to the console log and
+    // returns false.
+    bool loadXmlDocument(std::string_view path, tinyxml2::XMLDocument& document) const;
+
+    // Uploads an image member as the texture image of the texture bound to
+    // `target` (GL_TEXTURE_2D or a cube-map face): the full mipmap chain
+    // when enable_mipmapping is on, level 0 otherwise. Needs a current GL
+    // context; the caller binds the texture and sets its parameters first.
+    // A missing or undecodable image writes
+    // "\n could not find texture in archive->" to the error log.
+    void uploadTextureImage(std::string_view path, unsigned target) const;
+};
+
+// Splits list-file text into exactly `count` entries (see readListFile).
+std::vector<std::string> splitListFile(std::string_view text, int count);
+
+// The program's one archive, created at start-up and destroyed by the quit
+// routine; null when none exists. Readers test it before use.
+extern ResourceArchive* resourceArchive;
+
+// The file that carries the program's data: the first argument when it
+// names an existing file, otherwise /proc/self/exe (a game started through
+// PATH only sees its bare name as first argument).
+std::string ownExecutablePath(const char* argv0);
+
+}  // namespace mossbrick

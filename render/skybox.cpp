@@ -1,0 +1,109 @@
+#include "render/skybox.h"
+
+#include <GL/gl.h>
+#include <tinyxml2.h>
+
+#include <string>
+
+#include "app/resource_archive.h"
+#include "common/frame_stats.h"
+#include "common/log.h"
+#include "options/options.h"
+#include "render/skybox_geometry.h"
+#include "render/textures.h"
+#include "ui/loading_progress.h"
+
+namespace mossbrick {
+
+unsigned skyboxTextures[kSkyboxTextureCount] = {};
+
+namespace {
+
+// Cube-map face of each skybox slot: right, left, top, bottom, front, back.
+constexpr GLenum kCubeFaces[kSkyboxTextureCount] = {
+    GL_TEXTURE_CUBE_MAP_POSITIVE_X, GL_TEXTURE_CUBE_MAP_NEGATIVE_X, GL_TEXTURE_CUBE_MAP_POSITIVE_Y,
+    GL_TEXTURE_CUBE_MAP_NEGATIVE_Y, GL_TEXTURE_CUBE_MAP_NEGATIVE_Z, GL_TEXTURE_CUBE_MAP_POSITIVE_Z};
+
+void loadFaces(const ResourceArchive& archive, const std::string& path, int& progress) {
+    tinyxml2::XMLDocument document;
+    if (!archive.loadXmlDocument(path, document)) return;
+    const tinyxml2::XMLElement* skybox = document.FirstChildElement("skybox");
+    if (skybox == nullptr) return;
+    const bool cubeMapping = options.environment_mapping == 2;
+    if (cubeMapping) {
+        // The cube map shares the faces' filters; without this a cube map
+        // uploaded without mipmaps would stay incomplete and draw nothing.
+        setTextureParameters(GL_TEXTURE_CUBE_MAP, true);
+    }
+    const tinyxml2::XMLElement* image = skybox->FirstChildElement("image");
+    for (int slot = 0; slot < kSkyboxTextureCount && image != nullptr; ++slot) {
+        const char* file = image->Attribute("file");
+        const std::string face = "data/" + std::string(file ? file : "");
+        logConsole("\nloading texture " + face);
+        glBindTexture(GL_TEXTURE_2D, skyboxTextures[slot]);
+        setTextureParameters(GL_TEXTURE_2D, true);
+        archive.uploadTextureImage(face, GL_TEXTURE_2D);
+        if (cubeMapping) archive.uploadTextureImage(face, kCubeFaces[slot]);
+        stepLoading(progress);
+        image = image->NextSiblingElement("image");
+    }
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+}  // namespace
+
+void loadSkybox(const ResourceArchive* archive, bool& skyboxLoaded, const std::string& path) {
+    if (skyboxLoaded) return;
+    int progress = 0;
+    beginLoading("loading skybox textures...", progress);
+    setLoadingRange(progress, 0, 7);
+    glGenTextures(kSkyboxTextureCount, skyboxTextures);
+    if (archive) loadFaces(*archive, path, progress);
+    skyboxLoaded = true;
+    finishLoading(std::to_string(kSkyboxTextureCount) + " skybox textures loaded.");
+}
+
+void reloadSkybox(const ResourceArchive* archive, bool& texturesLoaded, bool& skyboxLoaded,
+                  const std::function<void()>& buildFont) {
+    if (skyboxLoaded) {
+        glDeleteTextures(kSkyboxTextureCount, skyboxTextures);
+        for (unsigned& name : skyboxTextures) name = 0;
+    }
+    skyboxLoaded = false;
+    loadTextures(archive, texturesLoaded, buildFont);
+    loadSkybox(archive, skyboxLoaded, kSkyboxDescription);
+}
+
+void drawSkybox() {
+    if (!options.draw_skybox || !options.enable_texturing) return;
+    glPushMatrix();
+    glRotatef(180.0f, 0.0f, 1.0f, 0.0f);
+    glColor3f(1.0f, 1.0f, 1.0f);
+    glPushAttrib(GL_TEXTURE_BIT | GL_LIGHTING_BIT | GL_CURRENT_BIT);
+    if (options.backface_culling) glDisable(GL_CULL_FACE);
+    if (options.environment_mapping == 2) glDisable(GL_TEXTURE_CUBE_MAP);
+    glDisable(GL_TEXTURE_GEN_S);
+    glDisable(GL_TEXTURE_GEN_T);
+    glDisable(GL_TEXTURE_GEN_R);
+    glDisable(GL_LIGHTING);
+    // The faces are 2D textures whatever texturing the scene uses.
+    glEnable(GL_TEXTURE_2D);
+
+    for (const SkyFace& face : kSkyFaces) {
+        glBindTexture(GL_TEXTURE_2D, skyboxTextures[face.slot]);
+        glBegin(GL_QUADS);
+        glNormal3f(face.nx, face.ny, face.nz);
+        for (const SkyVertex& v : face.corners) {
+            glTexCoord2f(v.s, v.t);
+            glVertex3f(v.x, v.y, v.z);
+        }
+        glEnd();
+    }
+    triangleCount += 12;
+
+    if (options.backface_culling) glEnable(GL_CULL_FACE);
+    glPopAttrib();
+    glPopMatrix();
+}
+
+}  // namespace mossbrick

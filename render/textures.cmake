@@ -1,0 +1,13 @@
+# The seven textures and the skybox, loaded from the data archive. The
+# loading-progress calls are resolved by the user interface at the final
+# link; tests bring their own recorder.
+find_package(OpenGL REQUIRED)
+find_package(tinyxml2 REQUIRED)
+
+add_library(mossbrick_textures STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/textures.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/skybox.cpp)
+target_include_directories(mossbrick_textures PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(mossbrick_textures
+  PUBLIC mossbrick_archive mossbrick_options mossbrick_common
+  PRIVATE tinyxml2::tinyxml2 OpenGL::GL)

@@ -1,0 +1,54 @@
+#include "render/textures.h"
+
+#include <GL/gl.h>
+
+#include <string>
+
+#include "app/resource_archive.h"
+#include "common/log.h"
+#include "options/options.h"
+#include "ui/loading_progress.h"
+
+namespace mossbrick {
+
+unsigned textureSlots[kTextureSlotCount] = {};
+
+void setTextureParameters(unsigned target, bool clampToEdge) {
+    glTexParameteri(target, GL_TEXTURE_MIN_FILTER,
+                    options.enable_mipmapping ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+    glTexParameteri(target, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, options.nice_textures ? GL_NICEST : GL_FASTEST);
+    const GLint wrap = clampToEdge ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+    glTexParameteri(target, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(target, GL_TEXTURE_WRAP_T, wrap);
+}
+
+void loadTextures(const ResourceArchive* archive, bool& texturesLoaded,
+                  const std::function<void()>& buildFont) {
+    if (texturesLoaded) return;
+    glGenTextures(kTextureSlotCount, textureSlots);
+
+    auto list =
+        archive ? archive->readListFile("data/textures.dat", kTextureSlotCount) : std::nullopt;
+    if (list) {
+        int progress = 0;
+        beginLoading("loading textures...", progress);
+        setLoadingRange(progress, 0, 8);
+        for (int slot = 0; slot < kTextureSlotCount; ++slot) {
+            const std::string& entry = (*list)[slot];
+            if (entry.empty()) continue;  // the slot keeps its place, without a picture
+            const std::string path = "data/" + entry;
+            logConsole("\nloading texture " + path);
+            glBindTexture(GL_TEXTURE_2D, textureSlots[slot]);
+            setTextureParameters(GL_TEXTURE_2D, false);
+            archive->uploadTextureImage(path, GL_TEXTURE_2D);
+            stepLoading(progress);
+        }
+        glBindTexture(GL_TEXTURE_2D, 0);
+        finishLoading(std::to_string(kTextureSlotCount) + " textures loaded.");
+    }
+    if (buildFont) buildFont();
+    texturesLoaded = true;
+}
+
+}  // namespace mossbrick
