@@ -15,14 +15,20 @@ ClockMs clockMs() {
         .count();
 }
 
-void setClockSource(std::function<ClockMs()> source) { clockSource = std::move(source); }
+void setClockSource(std::function<ClockMs()> source) {
+    clockSource = std::move(source);
+}
 
 ManualClock::ManualClock(ClockMs start) : now_(static_cast<double>(start)) {
     setClockSource([this] { return now(); });
 }
 
-ManualClock::~ManualClock() { setClockSource({}); }
+ManualClock::~ManualClock() {
+    setClockSource({});
+}
 
-void ManualClock::advance(double milliseconds) { now_ += milliseconds; }
+void ManualClock::advance(double milliseconds) {
+    now_ += milliseconds;
+}
 
 }  // namespace mossbrick

@@ -16,7 +16,7 @@ void setClockSource(std::function<ClockMs()> source);
 
 // A clock that only moves when told to; handy for tests and replays.
 class ManualClock {
-public:
+  public:
     explicit ManualClock(ClockMs start = 0);
     ~ManualClock();  // restores the real clock
     ManualClock(const ManualClock&) = delete;
@@ -26,7 +26,7 @@ public:
     void set(ClockMs now) { now_ = static_cast<double>(now); }
     ClockMs now() const { return static_cast<ClockMs>(now_); }
 
-private:
+  private:
     double now_;
 };
 

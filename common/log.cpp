@@ -8,11 +8,19 @@ std::ostream* consoleTarget = &std::cout;
 std::ostream* errorTarget = &std::cerr;
 }  // namespace
 
-std::ostream& consoleLog() { return *consoleTarget; }
-std::ostream& errorLog() { return *errorTarget; }
+std::ostream& consoleLog() {
+    return *consoleTarget;
+}
+std::ostream& errorLog() {
+    return *errorTarget;
+}
 
-void logConsole(std::string_view text) { consoleLog() << text << std::flush; }
-void logError(std::string_view text) { errorLog() << text << std::flush; }
+void logConsole(std::string_view text) {
+    consoleLog() << text << std::flush;
+}
+void logError(std::string_view text) {
+    errorLog() << text << std::flush;
+}
 
 LogCapture::LogCapture() : previousConsole_(consoleTarget), previousError_(errorTarget) {
     consoleTarget = &console_;

@@ -20,7 +20,7 @@ void logError(std::string_view text);
 
 // Redirects both logs into strings for the lifetime of the object.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -30,7 +30,7 @@ public:
     std::string error() const { return error_.str(); }
     void clear();
 
-private:
+  private:
     std::ostringstream console_;
     std::ostringstream error_;
     std::ostream* previousConsole_;

@@ -41,8 +41,12 @@ int rand15() {
     return static_cast<int>(generator.next() >> 17);
 }
 
-void seedRand15(std::uint32_t seed) { generator.seed(seed); }
+void seedRand15(std::uint32_t seed) {
+    generator.seed(seed);
+}
 
-void setRand15Source(std::function<int()> source) { scriptedSource = std::move(source); }
+void setRand15Source(std::function<int()> source) {
+    scriptedSource = std::move(source);
+}
 
 }  // namespace mossbrick

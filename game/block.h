@@ -4,7 +4,7 @@
 namespace mossbrick {
 
 struct Block {
-    int color = 0;     // 0 empty; 2..5 one of the four block colours (1 is never used)
+    int color = 0;      // 0 empty; 2..5 one of the four block colours (1 is never used)
     float fade = 1.0f;  // 1.0 normal; ghost and probe tiles use 0.5
     // Animation state, used only by the copies that block effects animate.
     float x = 0, y = 0, z = 0;     // position in playfield cells

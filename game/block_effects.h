@@ -13,7 +13,7 @@ namespace mossbrick {
 // The drawing calls a block effect needs; the renderer implements them with
 // the current block style.
 class BlockPainter {
-public:
+  public:
     virtual ~BlockPainter() = default;
     virtual void beginBatch() = 0;
     virtual void drawBlock(const Block& block, float x, float y, float z) = 0;
@@ -26,7 +26,7 @@ public:
 };
 
 class BlockEffect {
-public:
+  public:
     enum Kind { kFade = 0, kShrink = 1, kExplode = 2 };
 
     virtual ~BlockEffect();  // logs "\nsfade-blocks free'd."
@@ -43,7 +43,7 @@ public:
     const std::vector<Block>& blocks() const { return blocks_; }
     bool hasBlocks() const { return !blocks_.empty(); }
 
-protected:
+  protected:
     // Brightness rule of the fading and exploding kinds.
     static void fadeBrightness(Block& block, float t);
 
@@ -51,7 +51,7 @@ protected:
 };
 
 class FadeEffect final : public BlockEffect {
-public:
+  public:
     void update() override;
     void draw(BlockPainter& painter) const override;
     bool isDone() const override;
@@ -59,26 +59,26 @@ public:
 };
 
 class ShrinkEffect final : public BlockEffect {
-public:
+  public:
     void update() override;
     void draw(BlockPainter& painter) const override;
     bool isDone() const override;
     Kind kind() const override { return kShrink; }
     float scale() const { return scale_; }
 
-private:
+  private:
     float scale_ = 1.0f;
 };
 
 class ExplodeEffect final : public BlockEffect {
-public:
+  public:
     void update() override;
     void draw(BlockPainter& painter) const override;
     bool isDone() const override;
     void addBlock(const Block& block, float x, float y, float z) override;
     Kind kind() const override { return kExplode; }
 
-private:
+  private:
     float unused_ = 0;  // kept for the record's shape; never read
 };
 

@@ -14,7 +14,7 @@ namespace mossbrick {
 class Playfield;
 
 class ComputerPlayer {
-public:
+  public:
     static constexpr ClockMs kActionInterval = 200;
 
     // One decision step before a playfield step (also while paused).

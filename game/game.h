@@ -14,9 +14,9 @@ namespace mossbrick {
 // What the game asks of the windows around it. The game view implements it;
 // tests record the calls.
 class GameHost {
-public:
+  public:
     virtual ~GameHost() = default;
-    virtual bool& demoFlag() = 0;       // the view's demonstration flag
+    virtual bool& demoFlag() = 0;  // the view's demonstration flag
     virtual void showGameWindow() = 0;
     virtual void hideMainWindow() = 0;
     virtual void showMainWindow() = 0;  // Escape, and after a player's game
@@ -27,7 +27,7 @@ public:
 };
 
 class Game {
-public:
+  public:
     Game(Presentation& view, GameHost& host);
     ~Game();  // logs "\ngame free'd."
     Game(const Game&) = delete;
@@ -49,7 +49,7 @@ public:
 
     Presentation& view() { return view_; }
 
-private:
+  private:
     void finishGame();
 
     Presentation& view_;

@@ -28,7 +28,7 @@ struct PlayfieldStats {
 };
 
 class Playfield {
-public:
+  public:
     // demo points to the view's demonstration flag (null: a player's game).
     Playfield(int height, int width, Presentation& view, const bool* demo = nullptr);
     ~Playfield();
@@ -126,7 +126,7 @@ public:
 
     PlayfieldStats stats;
 
-private:
+  private:
     void moveDownOneRow(Tile& tile);
     void endGame();
     void gravityRowStep();

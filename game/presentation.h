@@ -26,7 +26,7 @@ struct BlurLayer {
 };
 
 class Presentation {
-public:
+  public:
     virtual ~Presentation() = default;
 
     // Sound slots 0..14 of the sound list, volume 0..1.
@@ -59,7 +59,7 @@ public:
 
 // A presentation that shows and plays nothing; the game runs silently with it.
 class SilentPresentation : public Presentation {
-public:
+  public:
     void playSound(int, float, int) override {}
     void scheduleSound(int, float, float, int) override {}
     void echoSound(int, float, float, float, int, int) override {}
@@ -73,7 +73,7 @@ public:
                          bool) override {}
     void addFloatingText3D(Point3, float, float, const std::string&, float, bool) override {}
 
-private:
+  private:
     int layers_ = 0;
 };
 

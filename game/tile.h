@@ -12,9 +12,9 @@ struct Tile {
     Block cells[kSize * kSize];  // row-major, row 0 is the tile's bottom row
     int rows = kSize;
     int columns = kSize;
-    int color = 2;     // tile colour, the only one shown in "classic tetris"
+    int color = 2;      // tile colour, the only one shown in "classic tetris"
     float fade = 1.0f;  // transparency of the whole tile (ghost and probe 0.5)
-    int column = 0;    // grid position of matrix cell (0, 0)
+    int column = 0;     // grid position of matrix cell (0, 0)
     int row = 0;
     float velocity = 0;  // rows per second, negative downwards (gravity physics)
     float x = 0;         // displayed position, glides after column and row

@@ -17,10 +17,18 @@ auto lookup(const Table& table, int index) {
 }
 }  // namespace
 
-int GameVariantTables::width(int index) const { return lookup(widths, index); }
-int GameVariantTables::height(int index) const { return lookup(heights, index); }
-int GameVariantTables::tileCount(int index) const { return lookup(tileCounts, index); }
-std::string_view GameVariantTables::widthName(int index) const { return lookup(widthNames, index); }
+int GameVariantTables::width(int index) const {
+    return lookup(widths, index);
+}
+int GameVariantTables::height(int index) const {
+    return lookup(heights, index);
+}
+int GameVariantTables::tileCount(int index) const {
+    return lookup(tileCounts, index);
+}
+std::string_view GameVariantTables::widthName(int index) const {
+    return lookup(widthNames, index);
+}
 std::string_view GameVariantTables::heightName(int index) const {
     return lookup(heightNames, index);
 }
@@ -30,6 +38,8 @@ std::string_view GameVariantTables::tileSetName(int index) const {
 std::string_view GameVariantTables::lengthName(int index) const {
     return lookup(lengthNames, index);
 }
-std::string_view GameVariantTables::styleName(int index) const { return lookup(styleNames, index); }
+std::string_view GameVariantTables::styleName(int index) const {
+    return lookup(styleNames, index);
+}
 
 }  // namespace mossbrick

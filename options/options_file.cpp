@@ -86,6 +86,8 @@ bool saveOptions(const Options& record, const std::filesystem::path& file) {
     return true;
 }
 
-SaveOptionsAtExit::~SaveOptionsAtExit() { saveOptions(options); }
+SaveOptionsAtExit::~SaveOptionsAtExit() {
+    saveOptions(options);
+}
 
 }  // namespace mossbrick

@@ -31,7 +31,7 @@ void applyPreset(Options& record, int mode);
 // Saves the global record when the program ends normally; the executable
 // holds one as a static object so that every normal exit path reaches it.
 class SaveOptionsAtExit {
-public:
+  public:
     SaveOptionsAtExit() = default;
     ~SaveOptionsAtExit();
     SaveOptionsAtExit(const SaveOptionsAtExit&) = delete;

@@ -1,0 +1,292 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "common/log.h"
+#include "options/options_file.h"
+
+namespace mossbrick {
+namespace {
+
+namespace fs = std::filesystem;
+
+using Value = std::variant<std::int32_t, float, bool, const char*>;
+
+struct Member {
+    const char* name;
+    std::size_t offset;
+    Value value;
+};
+
+// The file format: every member's offset and default.
+const std::vector<Member> kLayout = {
+    {"init_mode", 0, 2},
+    {"plastic_scheme", 4, 1},
+    {"motion_smoothness", 8, 15.0f},
+    {"settle_epsilon", 12, 0.02f},
+    {"gravity_constant", 16, 9.81f},
+    {"game_style", 20, 1},
+    {"game_length", 24, 1},
+    {"tile_style", 28, 1},
+    {"pwidth", 32, 1},
+    {"pheight", 36, 1},
+    {"swing_playfield", 40, true},
+    {"swing_range", 44, 15.0f},
+    {"swing_smoothness", 48, 5.0f},
+    {"name", 52, "your nickname"},
+    {"email", 73, "player@mossbrick.example.org"},
+    {"avatar", 224, "https://mossbrick.example.org/avatars/default.png"},
+    {"link", 375, "https://mossbrick.example.org/"},
+    {"audio_buffer_size", 528, 2056},
+    {"music", 532, true},
+    {"play_sound_fx", 533, true},
+    {"rotate_sound", 534, true},
+    {"move_sound", 535, false},
+    {"drop_sound", 536, true},
+    {"score_sound", 537, true},
+    {"music_volume", 540, 0.75f},
+    {"sound_fx_volume", 544, 0.5f},
+    {"music_file", 548, "music.pak"},
+    {"random_music_play", 803, true},
+    {"visualfx", 804, true},
+    {"fullscreen", 805, false},
+    {"particles", 808, 20},
+    {"helper_line", 812, 1},
+    {"game_physics", 816, 2},
+    {"ghost_tile", 820, true},
+    {"tiles_preview", 821, true},
+    {"background", 822, true},
+    {"draw_skybox", 823, true},
+    {"block_style", 824, 3},
+    {"block_texture_style", 828, true},
+    {"reserved1", 832, 2},
+    {"textured_blocks", 836, true},
+    {"bevelation", 840, 0.15f},
+    {"slices", 844, 20},
+    {"color_saturation", 848, 0.0f},
+    {"window_width", 852, -1},
+    {"window_height", 856, -1},
+    {"enable_texturing", 860, true},
+    {"enable_mipmapping", 861, true},
+    {"reserved2", 862, false},
+    {"nice_textures", 863, true},
+    {"environment_mapping", 864, 0},
+    {"alpha_blending", 868, true},
+    {"lighting", 869, true},
+    {"gl.light0.ambient.r", 872, 0.1f},
+    {"gl.light0.ambient.a", 884, 1.0f},
+    {"gl.light0.specular.r", 888, 0.4f},
+    {"gl.light0.diffuse.g", 908, 1.0f},
+    {"gl.light0.diffuse.a", 916, 0.0f},
+    {"gl.material0.ambient.b", 928, 0.4f},
+    {"gl.material0.specular.r", 936, 1.0f},
+    {"gl.material0.diffuse.a", 964, 1.0f},
+    {"gl.material0.shininess", 968, 20.0f},
+    {"specular_lighting", 972, false},
+    {"smooth_shading", 973, true},
+    {"backface_culling", 974, true},
+    {"blur", 975, false},
+    {"landing_particles", 976, true},
+};
+
+const std::vector<std::pair<std::size_t, std::size_t>> kPadding = {
+    {41, 3}, {526, 2}, {538, 2}, {806, 2}, {829, 3}, {837, 3}, {870, 2}, {977, 3}};
+
+const unsigned char* bytesOf(const Options& record) {
+    return reinterpret_cast<const unsigned char*>(&record);
+}
+
+std::string readBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream(file, std::ios::binary) << bytes;
+}
+
+TEST(OptionsLayout, EveryMemberSitsAtItsOffsetWithItsDefault) {
+    Options defaults;
+    const unsigned char* image = bytesOf(defaults);
+    for (const Member& m : kLayout) {
+        SCOPED_TRACE(m.name);
+        if (auto* i = std::get_if<std::int32_t>(&m.value)) {
+            std::int32_t stored;
+            std::memcpy(&stored, image + m.offset, 4);
+            EXPECT_EQ(stored, *i);
+        } else if (auto* f = std::get_if<float>(&m.value)) {
+            float stored;
+            std::memcpy(&stored, image + m.offset, 4);
+            EXPECT_FLOAT_EQ(stored, *f);
+        } else if (auto* b = std::get_if<bool>(&m.value)) {
+            EXPECT_EQ(image[m.offset], *b ? 1 : 0);
+        } else {
+            EXPECT_STREQ(reinterpret_cast<const char*>(image + m.offset),
+                         std::get<const char*>(m.value));
+        }
+    }
+    for (auto [offset, length] : kPadding) {
+        for (std::size_t i = 0; i < length; ++i) EXPECT_EQ(image[offset + i], 0) << offset + i;
+    }
+    // The defaults of the text buffers leave zero bytes after their text.
+    EXPECT_EQ(image[52 + 20], 0);
+    EXPECT_EQ(image[548 + 254], 0);
+}
+
+class OptionsFileTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        folder = fs::temp_directory_path() /
+                 ("mossbrick-options-" + std::to_string(::getpid()) + "-" +
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        file = folder / "options.dat";
+    }
+    void TearDown() override { fs::remove_all(folder); }
+
+    // A chooser that notes it was asked and answers with a preset.
+    SpeedChooser chooser(int answer) {
+        return [this, answer] {
+            ++chooserCalls;
+            return answer;
+        };
+    }
+
+    fs::path folder, file;
+    int chooserCalls = 0;
+    LogCapture logs;
+};
+
+TEST_F(OptionsFileTest, SaveAndLoadRoundTripEveryByte) {
+    Options written;
+    unsigned char* image = reinterpret_cast<unsigned char*>(&written);
+    for (std::size_t i = 0; i < kOptionsFileSize; ++i)
+        image[i] = static_cast<unsigned char>(i * 7 + 3);
+
+    ASSERT_TRUE(saveOptions(written, file));
+    EXPECT_EQ(fs::file_size(file), kOptionsFileSize);
+    EXPECT_EQ(logs.error(), "\nsize of option:980");
+    EXPECT_EQ(logs.console(), "\n options saved to options.dat");
+
+    Options loaded;
+    logs.clear();
+    loadOptions(loaded, chooser(3), file);
+    EXPECT_EQ(std::memcmp(&loaded, &written, kOptionsFileSize), 0);
+    EXPECT_EQ(chooserCalls, 0);
+    EXPECT_EQ(logs.console(), "\n options loaded from options.dat");
+}
+
+TEST_F(OptionsFileTest, FilesOfTheWrongSizeAreRefusedAndThePresetChosen) {
+    const std::string kMessage =
+        "\n filesize of options.dat differs from needed size of 980 bytes. Probably you have "
+        "updated to a newer version of this tetris program. simply re-adjust your settings and "
+        "restart.";
+    for (std::size_t size : {0u, 979u, 981u}) {
+        SCOPED_TRACE(size);
+        writeBytes(file, std::string(size, '\x7f'));
+        chooserCalls = 0;
+        logs.clear();
+        Options record;
+        loadOptions(record, chooser(3), file);
+        EXPECT_EQ(logs.console(), kMessage);
+        EXPECT_EQ(chooserCalls, 1);
+        EXPECT_EQ(record.init_mode, 3);
+        EXPECT_FLOAT_EQ(record.gravity_constant, 9.81f);  // the defaults, not the file
+        EXPECT_EQ(fs::file_size(file), size);             // left alone until exit
+    }
+}
+
+TEST_F(OptionsFileTest, FirstStartAsksForSpeedSilentlyAndAppliesItOverTheDefaults) {
+    Options record;
+    loadOptions(record, chooser(3), file);
+    EXPECT_EQ(chooserCalls, 1);
+    EXPECT_EQ(logs.console(), "");
+    EXPECT_EQ(logs.error(), "");
+
+    // Column 3, "fast", over the defaults.
+    Options expected;
+    expected.init_mode = 3;
+    expected.reserved2 = true;
+    expected.environment_mapping = 2;
+    expected.specular_lighting = true;
+    expected.particles = 30;
+    EXPECT_EQ(std::memcmp(&record, &expected, kOptionsFileSize), 0);
+}
+
+TEST_F(OptionsFileTest, PresetsSetTheirColumnAndNothingElse) {
+    Options snail;
+    snail.gravity_constant = 3.0f;
+    applyPreset(snail, 0);
+    EXPECT_EQ(snail.init_mode, 0);
+    EXPECT_FALSE(snail.play_sound_fx);
+    EXPECT_FALSE(snail.alpha_blending);
+    EXPECT_TRUE(snail.lighting);
+    EXPECT_EQ(snail.particles, 2);
+    EXPECT_EQ(snail.block_style, 1);
+    EXPECT_EQ(snail.reserved1, 0);
+    EXPECT_FALSE(snail.ghost_tile);
+    EXPECT_FLOAT_EQ(snail.gravity_constant, 3.0f);
+
+    Options slow;
+    applyPreset(slow, 1);
+    EXPECT_TRUE(slow.plastic_scheme);
+    EXPECT_FALSE(slow.music);
+    EXPECT_EQ(slow.block_style, 2);
+    EXPECT_EQ(slow.particles, 10);
+    EXPECT_FALSE(slow.draw_skybox);
+}
+
+TEST_F(OptionsFileTest, AnUnknownPresetOnlyStoresItsNumber) {
+    Options record;
+    applyPreset(record, 4);
+    EXPECT_EQ(logs.error(), "\nwrong init-mode.");
+    Options expected;
+    expected.init_mode = 4;
+    EXPECT_EQ(std::memcmp(&record, &expected, kOptionsFileSize), 0);
+}
+
+TEST_F(OptionsFileTest, AFailedSaveLeavesTheOldFileWhole) {
+    Options old;
+    old.particles = 77;
+    ASSERT_TRUE(saveOptions(old, file));
+    const std::string before = readBytes(file);
+
+    // A disk that is full after 100 bytes: the write of the new file fails
+    // even for root, for whom folder permissions mean nothing.
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit tiny = saved;
+    tiny.rlim_cur = 100;
+    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+    logs.clear();
+    Options changed;
+    bool saved_ok = saveOptions(changed, file);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(saved_ok);
+    EXPECT_EQ(logs.error(), "\nsize of option:980\n could NOT save options to options.dat");
+    EXPECT_EQ(readBytes(file), before);
+    // No temporary file is left behind.
+    int entries = 0;
+    for (auto& entry : fs::directory_iterator(folder)) entries += entry.exists() ? 1 : 0;
+    EXPECT_EQ(entries, 1);
+}
+
+TEST_F(OptionsFileTest, ASaveIntoAMissingFolderFailsWithTheMessage) {
+    Options record;
+    EXPECT_FALSE(saveOptions(record, folder / "missing" / "options.dat"));
+    EXPECT_NE(logs.error().find("\n could NOT save options to options.dat"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace mossbrick
