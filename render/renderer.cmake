@@ -12,9 +12,13 @@ target_include_directories(mossbrick_render_geometry PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(mossbrick_render_geometry PUBLIC mossbrick_game mossbrick_options
     mossbrick_common)
 
+# The OpenGL half: font, block styles and the frame steps. Textures come
+# from the texture loader's table.
 add_library(mossbrick_render STATIC
     ${CMAKE_CURRENT_LIST_DIR}/texture_access.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/gl_font.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/gl_font.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/block_styles.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/frame_renderer.cpp)
 target_include_directories(mossbrick_render PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(mossbrick_render PUBLIC mossbrick_render_geometry mossbrick_game
-    OpenGL::GL OpenGL::GLU GLEW::GLEW)
+    mossbrick_textures OpenGL::GL OpenGL::GLU GLEW::GLEW)

@@ -5,5 +5,8 @@
 namespace mossbrick {
 
 unsigned textureSlotName(int slot);
+// True when the slot's texture holds a picture (a missing picture leaves the
+// name without an image). Needs a current GL context.
+bool textureSlotHasImage(int slot);
 
 }  // namespace mossbrick

@@ -1,0 +1,343 @@
+#include "render/frame_renderer.h"
+
+#include <GL/glew.h>
+#include <GL/glu.h>
+
+#include "common/frame_stats.h"
+#include "game/block.h"
+#include "game/playfield.h"
+#include "game/tile.h"
+#include "game/variant_tables.h"
+#include "options/options.h"
+#include "render/block_geometry.h"
+#include "render/block_styles.h"
+#include "render/texture_access.h"
+
+namespace mossbrick {
+
+namespace {
+
+constexpr ClockMs kBackgroundSwapMs = 5000;
+constexpr float kBackgroundFadeRate = 1.1f;  // per second
+float nextTileSpin = 0;                      // degrees, grows by 15 per second
+
+void setLightPosition() {
+    const GLfloat position[4] = {50, 50, 150, 0};
+    glLightfv(GL_LIGHT0, GL_POSITION, position);
+}
+
+void colourArray(const Colour4& c, GLfloat out[4]) {
+    out[0] = c.r;
+    out[1] = c.g;
+    out[2] = c.b;
+    out[3] = c.a;
+}
+
+void backgroundQuad(float width) {
+    glBegin(GL_QUADS);
+    glNormal3f(0, 0, 1);
+    glTexCoord2f(0, 1);
+    glVertex3f(-width / 2, -0.5f, 0);
+    glTexCoord2f(1, 1);
+    glVertex3f(width / 2, -0.5f, 0);
+    glTexCoord2f(1, 0);
+    glVertex3f(width / 2, 0.5f, 0);
+    glTexCoord2f(0, 0);
+    glVertex3f(-width / 2, 0.5f, 0);
+    glEnd();
+}
+
+}  // namespace
+
+// ---- Pure helpers ------------------------------------------------------------
+
+float cameraDistance(const Playfield* field) {
+    if (!field) return 20.0f;
+    return 20.0f * static_cast<float>(field->height) / static_cast<float>(variantTables.heights[1]);
+}
+
+void stepBackgroundFade(BackgroundFade bg, ClockMs now, float frameSeconds) {
+    if (now - bg.swapTime > kBackgroundSwapMs) {
+        bg.swapTime = now;
+        bg.fading = true;
+        bg.fade = 1;
+        std::swap(bg.current, bg.next);
+        std::swap(bg.width[0], bg.width[1]);
+    }
+    if (bg.fading) {
+        bg.fade -= frameSeconds * kBackgroundFadeRate;
+        if (bg.fade <= 0) bg.fading = false;
+    }
+}
+
+int ghostRestingRow(Playfield& field, const Tile& falling) {
+    // Lift the tile's own cells out of the grid, remembering what they held,
+    // so that the grid is restored exactly even if the tile was not placed.
+    Block* saved[Tile::kSize * Tile::kSize] = {};
+    auto forEachCell = [&](auto&& visit) {
+        for (int r = 0; r < Tile::kSize; ++r)
+            for (int c = 0; c < Tile::kSize; ++c) {
+                int row = falling.row + r, column = falling.column + c;
+                if (falling.at(r, c).empty() || !field.inside(row, column)) continue;
+                visit(field.cells[row * field.width + column], saved[r * Tile::kSize + c]);
+            }
+    };
+    forEachCell([](Block*& cell, Block*& keep) {
+        keep = cell;
+        cell = nullptr;
+    });
+    int row = falling.row;
+    while (field.fits(falling, row - 1, falling.column)) --row;
+    forEachCell([](Block*& cell, Block*& keep) { cell = keep; });
+    return row;
+}
+
+// ---- OpenGL state --------------------------------------------------------------
+
+void applyGlState(int width, int height) {
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glViewport(0, 0, width, height);
+    gluPerspective(60.0, height > 0 ? static_cast<double>(width) / height : 1.0, 0.1, 300.0);
+
+    applyLighting();
+
+    if (options.backface_culling) {
+        glCullFace(GL_BACK);
+        glEnable(GL_CULL_FACE);
+    } else {
+        glDisable(GL_CULL_FACE);
+    }
+    glEnable(GL_DEPTH_TEST);
+    if (options.alpha_blending) {
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glEnable(GL_BLEND);
+    } else {
+        glDisable(GL_BLEND);
+    }
+    if (options.enable_texturing) {
+        glEnable(GL_TEXTURE_2D);
+        glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+        const GLfloat sPlane[4] = {1, 0.005f, 0, 0};
+        const GLfloat tPlane[4] = {0, -1, 0, 0};
+        glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_OBJECT_LINEAR);
+        glTexGenfv(GL_S, GL_OBJECT_PLANE, sPlane);
+        glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_OBJECT_LINEAR);
+        glTexGenfv(GL_T, GL_OBJECT_PLANE, tPlane);
+        glEnable(GL_TEXTURE_GEN_S);
+        glEnable(GL_TEXTURE_GEN_T);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    } else {
+        glDisable(GL_TEXTURE_2D);
+    }
+    glShadeModel(options.smooth_shading ? GL_SMOOTH : GL_FLAT);
+    glEnable(GL_NORMALIZE);
+    glClearColor(0.58f, 0.62f, 0.75f, 0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+void applyLighting() {
+    if (!options.lighting) {
+        glDisable(GL_LIGHTING);
+        return;
+    }
+    GLfloat c[4];
+    colourArray(options.gl.light0.ambient, c);
+    glLightfv(GL_LIGHT0, GL_AMBIENT, c);
+    colourArray(options.gl.light0.diffuse, c);
+    glLightfv(GL_LIGHT0, GL_DIFFUSE, c);
+    colourArray(options.gl.light0.specular, c);
+    glLightfv(GL_LIGHT0, GL_SPECULAR, c);
+    glEnable(GL_LIGHT0);
+    glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, 0);
+    glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, 0);
+    const GLfloat noAmbient[4] = {0, 0, 0, 0};
+    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, noAmbient);
+    colourArray(options.gl.material0.ambient, c);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT, c);
+    glMaterialf(GL_FRONT_AND_BACK, GL_SHININESS, options.gl.material0.shininess);
+    colourArray(options.gl.material0.specular, c);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_SPECULAR, c);
+    colourArray(options.gl.material0.diffuse, c);
+    glMaterialfv(GL_FRONT_AND_BACK, GL_DIFFUSE, c);
+    glColorMaterial(GL_FRONT_AND_BACK, GL_DIFFUSE);
+    glEnable(GL_COLOR_MATERIAL);
+    glEnable(GL_LIGHTING);
+    setLightPosition();
+}
+
+void placeLight() {
+    setLightPosition();
+}
+
+// ---- Background ----------------------------------------------------------------
+
+void drawBackground(BackgroundFade bg) {
+    if (!options.background || !options.enable_texturing) return;
+    stepBackgroundFade(bg, clockMs(), frameTime);
+    // A picture that failed to load would show as a plain white sheet over
+    // the sky colour; leave it out instead.
+    bool haveCurrent = textureSlotHasImage(bg.current);
+    bool haveNext = textureSlotHasImage(bg.next);
+    if (!haveCurrent && !haveNext) return;
+
+    triangleCount += 2;
+    glDisable(GL_TEXTURE_GEN_S);
+    glDisable(GL_TEXTURE_GEN_T);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_LIGHTING);
+    glPushMatrix();
+    glScalef(120, 120, 1);
+    glTranslatef(0, 0, -100);
+    if (haveCurrent) {
+        glBindTexture(GL_TEXTURE_2D, textureSlotName(bg.current));
+        glColor4f(1, 1, 1, 1 - bg.fade);
+        backgroundQuad(bg.width[0]);
+    }
+    if (haveNext) {
+        glBindTexture(GL_TEXTURE_2D, textureSlotName(bg.next));
+        glColor4f(1, 1, 1, bg.fade);
+        backgroundQuad(bg.width[1]);
+    }
+    glPopMatrix();
+    if (options.lighting) glEnable(GL_LIGHTING);
+    glEnable(GL_TEXTURE_GEN_S);
+    glEnable(GL_TEXTURE_GEN_T);
+    glEnable(GL_DEPTH_TEST);
+}
+
+// ---- Playfield -----------------------------------------------------------------
+
+void drawHelperLine(const Playfield& field) {
+    int mode = clampIndex(options.helper_line, 3);
+    if (mode == 0) return;
+    const Tile* falling = field.tiles.empty() ? nullptr : field.tiles.back().get();
+    if (mode == 1 && !falling) return;
+    glColor3f(1, 1, 1);
+    glBegin(GL_LINES);
+    if (mode == 1) {
+        HelperLine line = helperLineFor(*falling);
+        glVertex3f(line.x, line.top, 0);
+        glVertex3f(line.x, 0, 0);
+    } else {
+        for (int i = 0; i <= field.width; ++i) {
+            glVertex3f(static_cast<float>(i), 0, 0);
+            glVertex3f(static_cast<float>(i), static_cast<float>(field.height), 0);
+        }
+    }
+    glEnd();
+}
+
+void drawTiles(const Playfield& field) {
+    for (const auto& tile : field.tiles) {
+        glPushMatrix();
+        drawTile(*tile);
+        glPopMatrix();
+    }
+}
+
+void drawGhostTile(Playfield& field) {
+    Tile* falling = field.currentTile();
+    if (!falling) return;
+    Tile& ghost = field.ghost;
+    ghost = *falling;
+    ghost.setFade(0.5f);
+    // The ghost never enters the grid: only the falling tile is lifted out
+    // while the resting row is searched, and put back before drawing.
+    int row = ghostRestingRow(field, *falling);
+    if (row != ghost.row) ghost.moved = true;
+    ghost.row = row;
+    ghost.x = static_cast<float>(ghost.column);
+    ghost.y = static_cast<float>(ghost.row);
+    glPushMatrix();
+    drawTile(ghost);
+    glPopMatrix();
+}
+
+void drawNextTileSpinner(const Playfield& field) {
+    if (field.previews.empty()) return;
+    Tile copy = *field.previews.back();
+    copy.column = copy.row = 0;
+    copy.x = copy.y = 0;
+    nextTileSpin += frameTime * 15.0f;
+    glRotatef(nextTileSpin, 1, 0, 0);
+    glRotatef(2 * nextTileSpin, 0, 1, 0);
+    glRotatef(4 * nextTileSpin, 0, 0, 1);
+    glScalef(4, 4, 4);
+    glTranslatef(-1.5f, -1.5f, 0);
+    glPushMatrix();
+    drawTile(copy);
+    glPopMatrix();
+}
+
+void drawPreviewColumn(const Playfield& field) {
+    float slide = field.previewSlide;
+    glTranslatef(0, slide, 0);
+    std::size_t first = 0;
+    if (slide < 0) {
+        first = 1;
+        glTranslatef(0, 4, 0);
+    }
+    for (std::size_t i = first; i < field.previews.size(); ++i) {
+        glPushMatrix();
+        drawTile(*field.previews[i]);
+        glPopMatrix();
+        glTranslatef(0, 4, 0);
+    }
+}
+
+void drawPlayfield(Playfield& field) {
+    float columns = static_cast<float>(field.width), rows = static_cast<float>(field.height);
+    glPushMatrix();
+    glTranslatef(-columns / 2, -rows / 2, 0);
+    drawHelperLine(field);
+
+    glPushAttrib(GL_ENABLE_BIT);
+    if (options.enable_texturing) {
+        if (options.textured_blocks) {
+            glEnable(GL_TEXTURE_2D);
+            glBindTexture(GL_TEXTURE_2D, textureSlotName(1));
+            if (currentBlockStyle() == 3 && options.block_texture_style &&
+                options.environment_mapping != 2) {
+                glDisable(GL_TEXTURE_GEN_S);
+                glDisable(GL_TEXTURE_GEN_T);
+            }
+        } else {
+            glDisable(GL_TEXTURE_2D);
+        }
+    }
+    drawTiles(field);
+    if (options.ghost_tile) drawGhostTile(field);
+    if (options.tiles_preview) {
+        glPushMatrix();
+        glTranslatef(columns / 2, rows / 2, -9);
+        if (options.environment_mapping == 0) {
+            glPushMatrix();
+            drawNextTileSpinner(field);
+            glPopMatrix();
+        }
+        glTranslatef(3, -rows / 2 - 7.5f, 9);
+        drawPreviewColumn(field);
+        glPopMatrix();
+    }
+    if (!field.effects.empty()) {
+        GlBlockPainter painter;
+        for (const auto& effect : field.effects) effect->draw(painter);
+    }
+    glPopAttrib();
+
+    drawFrame(field);
+    if (options.visualfx) drawParticlesStep();
+    glPopMatrix();
+}
+
+// ---- Systems still to come ---------------------------------------------------
+
+void drawBlurLayersStep() {}
+void captureBlurStep() {}
+void drawParticlesStep() {}
+void drawReflectiveMetaballStep(const Playfield*) {}
+
+}  // namespace mossbrick
