@@ -1,0 +1,242 @@
+#include "app/game_view.h"
+
+#include <cstdlib>
+
+#include <FL/Fl.H>
+#include <FL/gl.h>
+
+#include "app/picking.h"
+#include "common/log.h"
+#include "game/key_codes.h"
+#include "options/options.h"
+#include "render/block_geometry.h"
+
+namespace mossbrick {
+namespace {
+
+constexpr int kTrackballMode = 2;  // right rotates, middle pans, wheel zooms
+constexpr float kMouseScale = 0.3f;
+// How far outside the field the cursor cube is still drawn, in cells.
+constexpr int kCursorMargin = 3;
+
+}  // namespace
+
+GameView::GameView(int x, int y, int w, int h, const char* label)
+    : TrackballWindow(x, y, w, h, label, kTrackballMode),
+      bg_swap_time(clockMs()),
+      game(*this, *this) {
+    mouse_scale = kMouseScale;
+}
+
+GameView::~GameView() {
+    // The GL objects of the members (font lists, textures) go while the
+    // context still exists.
+    if (context() && shown()) make_current();
+    if (gl_state_pushed && context()) glPopAttrib();
+    logConsole("\nworld free'd");
+    // The members then go in reverse order of declaration: billboards, blur
+    // texture, sound, metaballs, game, font.
+}
+
+// ---- One main-loop pass ------------------------------------------------------
+
+void GameView::tick() {
+    if (has_focus) game.tick();
+    sound.perPass();
+    if (options.play_sound_fx && sound.isOpen()) sound.soundEffectStep();
+    billboards.updateParticles();
+    billboards.removeDead();
+    if (options.blur) blur.updateLayers();
+}
+
+// ---- Input -------------------------------------------------------------------
+
+bool GameView::endDemoOn(int event) {
+    const bool leftClick = event == FL_PUSH && Fl::event_button() == FL_LEFT_MOUSE;
+    if (!demo || !(event == FL_KEYDOWN || leftClick)) return false;
+    demo = false;
+    showGameWindow();
+    hideMainWindow();
+    game.newGame();
+    // The click that ends the demonstration takes hold of the first tile.
+    if (leftClick) mouse.steering = true;
+    return true;
+}
+
+int GameView::handle(int event) {
+    int key = 0;
+    switch (event) {
+        case FL_FOCUS:
+            has_focus = true;
+            return 1;
+        case FL_UNFOCUS:
+            has_focus = false;
+            return 1;
+        case FL_KEYDOWN:
+            key = Fl::event_key();
+            // A key takes control back from the mouse.
+            if (key != 0) mouse.steering = false;
+            break;
+        default:
+            break;
+    }
+
+    if (endDemoOn(event)) return 1;
+
+    if (event == FL_KEYDOWN && !demo) {
+        if (key == keys::kEscape) {
+            if (options.fullscreen) {
+                if (windows) windows->leaveFullscreen();
+                options.fullscreen = false;
+            } else if (windows) {
+                windows->showOptions();
+            }
+        } else if (key == 'o' || key == 'O') {
+            if (windows) windows->showOptions();
+        }
+    }
+
+    if (event == FL_KEYDOWN) game.handleKey(key);
+
+    mouse.x = Fl::event_x();
+    mouse.y = Fl::event_y();
+    if (event == FL_PUSH) mouse.button = Fl::event_button();
+    if (event == FL_MOUSEWHEEL) mouse.wheel = Fl::event_dy();
+
+    // While the mouse steers a tile the camera does not follow it.
+    if (!mouse.steering) TrackballWindow::handle(event);
+    return 1;
+}
+
+// ---- Mouse steering ----------------------------------------------------------
+
+GameView::CursorCell GameView::steer(const float modelview[16]) {
+    CursorCell cursor;
+    float inverse[16];
+    if (!invertMatrix4(modelview, inverse)) return cursor;
+    transformLine(inverse, mouse.ray_origin, mouse.ray_dir);
+    intersectPlaneZ(mouse.ray_origin, mouse.ray_dir, 0.5f, mouse.hit);
+
+    Playfield* field = game.playfield.get();
+    if (!field) return cursor;
+    const Cell cell = cellUnder(mouse.hit, field->width, field->height);
+    cursor.column = cell.column;
+    cursor.row = cell.row;
+
+    Tile* tile = field->currentTile();
+    if (mouse.steering) {
+        if (!field->dropping && tile) {
+            // The middle column of the tile's 3-wide grid follows the cursor,
+            // one column per frame at most.
+            const int target = cell.column - 1;
+            if (target > tile->column) field->moveRight();
+            if (target < tile->column) field->moveLeft();
+            if (mouse.button == 1) {
+                field->toggleDrop();
+                mouse.button = 0;
+            }
+            if (mouse.button == 3) {
+                field->rotate(+1);
+                mouse.button = 0;
+            }
+            const int direction = mouse.wheel < 0 ? -1 : +1;
+            for (int i = std::abs(mouse.wheel); i > 0; --i) field->rotate(direction);
+            mouse.wheel = 0;
+        }
+        cursor.highlighted = true;
+    } else if (tile && tile->hasBlockAt(cell.column - tile->column, cell.row - tile->row)) {
+        cursor.highlighted = true;
+        if (mouse.button == 1) {
+            mouse.steering = true;
+            mouse.button = 0;
+        } else {
+            // Drawn in this frame only: no life time, no motion.
+            addFloatingText(static_cast<float>(mouse.x), static_cast<float>(h() - mouse.y), 0, 0, 0,
+                            "click", 0, false);
+        }
+    }
+
+    cursor.visible = cell.column >= -kCursorMargin && cell.column < field->width + kCursorMargin &&
+                     cell.row >= -kCursorMargin && cell.row < field->height + kCursorMargin;
+    return cursor;
+}
+
+void GameView::steerAndDrawCursor() {
+    float modelview[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+    const CursorCell cursor = steer(modelview);
+    if (cursor.visible) drawCursor(cursor);
+}
+
+void GameView::drawCursor(const CursorCell& cell) {
+    const Playfield& field = *game.playfield;
+    glPushMatrix();
+    glTranslatef(-field.width / 2.0f, -field.height / 2.0f, 0.0f);
+    if (cell.highlighted) {
+        glLineWidth(4.0f);
+        glColor3f(1.0f, 0.0f, 0.0f);
+    } else if (options.draw_skybox) {
+        glColor3f(0.0f, 0.0f, 0.0f);
+    } else {
+        glColor3f(1.0f, 1.0f, 1.0f);
+    }
+    glBegin(GL_LINE_STRIP);
+    for (const LinePoint& p :
+         cellOutlineStrip(static_cast<float>(cell.column), static_cast<float>(cell.row), 0.0f))
+        glVertex3f(p.x, p.y, p.z);
+    glEnd();
+    glLineWidth(1.0f);
+    glPopMatrix();
+}
+
+// ---- The game core's requests ------------------------------------------------
+// Sound, particles and blur go to their stand-ins until those systems exist.
+
+void GameView::playSound(int, float, int) {}
+void GameView::scheduleSound(int, float, float, int) {}
+void GameView::echoSound(int, float, float, float, int, int) {}
+void GameView::setEmitterKind(int) {}
+void GameView::emitExplosion(int, int, Point3, float) {}
+void GameView::emitLanding(const Tile&) {}
+bool GameView::hasParticles() const {
+    return billboards.hasParticles();
+}
+int GameView::addBlurLayer(const BlurLayer&) {
+    return blur.addLayer();
+}
+void GameView::endBlurLayer(int) {}
+
+void GameView::addFloatingText(float x, float y, float z, float vx, float vy,
+                               const std::string& text, float seconds, bool fade) {
+    font.addFloatingText(x, y, z, vx, vy, text, seconds, fade);
+}
+
+void GameView::addFloatingText3D(Point3 point, float vx, float vy, const std::string& text,
+                                 float seconds, bool fade) {
+    font.addFloatingText3D(point, vx, vy, text, seconds, fade);
+}
+
+// ---- The game's requests of the windows --------------------------------------
+
+void GameView::showGameWindow() {
+    if (windows) windows->showGameWindow();
+}
+
+void GameView::hideMainWindow() {
+    if (windows) windows->hideMainWindow();
+}
+
+void GameView::showMainWindow() {
+    if (windows) windows->showMainWindow();
+}
+
+void GameView::enterHighscore(int score) {
+    // PLACEHOLDER until the highscore dialog exists: the entry is only logged.
+    logConsole("\nhighscore entry not available yet; final score " + std::to_string(score));
+}
+
+void GameView::reloadHighscorePage() {
+    // PLACEHOLDER: the main window's highscore view does not exist yet.
+}
+
+}  // namespace mossbrick

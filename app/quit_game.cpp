@@ -1,0 +1,36 @@
+#include "app/quit_game.h"
+
+#include <cstdlib>
+
+#include <FL/Fl_Double_Window.H>
+
+#include "app/game_view.h"
+#include "app/resource_archive.h"
+#include "app/shell.h"
+#include "common/log.h"
+#include "options/options.h"
+#include "ui/game_window.h"
+
+namespace mossbrick {
+
+void quitGame() {
+    if (gameWindow) {
+        options.window_width = gameWindow->window->w();
+        options.window_height = gameWindow->window->h();
+    }
+    // The main window, once it exists, is released first.
+    delete mainWindow;
+    mainWindow = nullptr;
+    // The view goes before its window: game, sound and effects with it.
+    delete gameView;
+    gameView = nullptr;
+    if (gameWindow) gameWindow->view = nullptr;
+    destroyGameWindow(gameWindow);
+    delete resourceArchive;
+    resourceArchive = nullptr;
+    logConsole("\nmossbrick closed normally.");
+    // Process exit shuts audio down and saves the options.
+    std::exit(0);
+}
+
+}  // namespace mossbrick

@@ -1,0 +1,39 @@
+# The program: the game view (with the frame in game_view_draw.cpp), the
+# start-up sequence, the main loop and the quit routine, and the executable.
+find_package(FLTK REQUIRED)
+find_package(OpenGL REQUIRED)
+find_package(SDL2 REQUIRED)
+
+add_library(mossbrick_view STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/game_view.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/game_view_draw.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/picking.cpp)
+target_include_directories(mossbrick_view PUBLIC ${CMAKE_SOURCE_DIR} ${FLTK_INCLUDE_DIR})
+target_link_libraries(mossbrick_view PUBLIC mossbrick_trackball mossbrick_render
+    mossbrick_game mossbrick_options mossbrick_common ${FLTK_LIBRARIES} OpenGL::GL OpenGL::GLU)
+
+add_library(mossbrick_shell STATIC
+    ${CMAKE_CURRENT_LIST_DIR}/startup.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/main_loop.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/quit_game.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/status_text.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/window_place.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/homepage.cpp)
+target_include_directories(mossbrick_shell PUBLIC ${CMAKE_SOURCE_DIR} ${FLTK_INCLUDE_DIR})
+target_link_libraries(mossbrick_shell PUBLIC mossbrick_view mossbrick_ui mossbrick_archive
+    mossbrick_options mossbrick_common SDL2::SDL2 ${FLTK_LIBRARIES})
+
+add_executable(mossbrick ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
+target_link_libraries(mossbrick PRIVATE mossbrick_shell)
+# scripts/run.sh and the GUI tests start build/mossbrick.
+set_target_properties(mossbrick PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
+
+# The data archive is appended to the executable after linking; it must be
+# the last step, and installing copies the file as it is (no strip).
+include(${CMAKE_SOURCE_DIR}/cmake/data_archive.cmake OPTIONAL)
+if(COMMAND mossbrick_append_data_archive)
+  mossbrick_append_data_archive(mossbrick)
+endif()
+install(FILES $<TARGET_FILE:mossbrick> DESTINATION bin
+    PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                WORLD_READ WORLD_EXECUTE)

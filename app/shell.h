@@ -1,0 +1,27 @@
+// The program's outer control flow: start-up in its fixed order, the
+// non-blocking main loop with its status step, and the objects they keep.
+#pragma once
+
+#include "common/clock.h"
+
+namespace mossbrick {
+
+class GameView;
+
+// The one game view, taken from the game window at start-up; null before.
+extern GameView* gameView;
+
+// Runs the start-up sequence. Ends the process with status 2 when audio
+// cannot be initialised.
+void startUp(int argc, char** argv);
+
+// Lets the toolkit work without waiting, ticks the view and asks for a
+// redraw, about every 100 ms the status step. Returns when no window is
+// shown any more.
+void runMainLoop();
+
+// The status step: smooths frameTime over the last `frames` passes, writes
+// the status text into the game window's title and resets the counters.
+void statusStep(int& frames, float& lastStatus);
+
+}  // namespace mossbrick

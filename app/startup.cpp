@@ -1,0 +1,127 @@
+#include <SDL.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <string>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Tooltip.H>
+
+#include "app/game_view.h"
+#include "app/resource_archive.h"
+#include "app/shell.h"
+#include "app/window_place.h"
+#include "common/frame_stats.h"
+#include "common/log.h"
+#include "common/random.h"
+#include "options/options_file.h"
+#include "ui/game_window.h"
+#include "ui/speed_dialog.h"
+#include "ui/splash_window.h"
+
+namespace mossbrick {
+
+GameView* gameView = nullptr;
+
+namespace {
+
+void showSplashScreen() {
+    splashWindow = buildSplashWindow();
+    setSplashPicture(*splashWindow,
+                     resourceArchive->loadWidgetImage("data/mossbrick_splashscreen.jpg"));
+    showSplash(*splashWindow);
+    Fl::check();
+}
+
+void initialiseAudio() {
+    if (SDL_Init(SDL_INIT_AUDIO) < 0) {
+        logError(std::string("Couldn't initialize SDL: ") + SDL_GetError() + "\n");
+        std::exit(2);
+    }
+    std::atexit(SDL_Quit);
+}
+
+void selectScheme() {
+    if (options.plastic_scheme == 0) Fl::scheme("none");
+    if (options.plastic_scheme == 1) Fl::scheme("plastic");
+}
+
+void buildMainUserInterface() {
+    // PLACEHOLDER: the main window (with the thumbnails of its quick-start
+    // buttons, centred and then hidden), the options tree filled from the
+    // options record and the three HTML views (help, highscore, full
+    // highscore) plug in here once they exist. Until then the game window's
+    // requests to show or hide them do nothing.
+}
+
+void showGameWindow() {
+    gameWindow = buildGameWindow();
+    Fl_Double_Window& window = *gameWindow->window;
+    if (options.fullscreen)
+        setGameWindowFullscreen(true);
+    else
+        centreWindow(window, options.window_width, options.window_height);
+    syncGameWindowToggles(*gameWindow);
+
+    gameView = gameWindow->view;
+    window.show();
+    gameView->take_focus();
+    if (splashWindow) showSplash(*splashWindow);
+    gameView->redraw();
+    Fl::check();
+}
+
+void startDemonstration() {
+    gameView->demo = true;
+    // color tetris, medium length, normal tiles, medium width and height
+    options.game_style = 1;
+    options.pwidth = 1;
+    options.game_length = 1;
+    options.tile_style = 1;
+    options.pheight = 1;
+    gameWindow->window->show();
+    if (mainWindow) mainWindow->hide();
+    gameView->game.newGame();
+}
+
+}  // namespace
+
+void startUp(int argc, char** argv) {
+    seedRand15(static_cast<std::uint32_t>(std::time(nullptr)));
+
+    const char* argv0 = argc > 0 ? argv[0] : nullptr;
+    std::string fileName;
+    if (!argv0)
+        logConsole("\nwarning: cannot determine my own filename.");
+    else
+        fileName = ownExecutablePath(argv0);
+    logConsole("\nstartup of " + fileName);
+
+    // There is no crash-reporting library on this platform.
+    consoleLog() << "Auto-Debugger not loaded!!!\n" << std::flush;
+
+    if (fileName.empty()) fileName = "mossbrick";
+    // Without a first argument the archive is read from /proc/self/exe.
+    resourceArchive =
+        new ResourceArchive(argv0 ? argv0 : fileName.c_str(), ownExecutablePath(argv0));
+
+    loadOptions(options, chooseSpeed);
+
+    if (resourceArchive && options.init_mode > 0) showSplashScreen();
+
+    initialiseAudio();
+
+    logConsole("\ntrying to initialize opengl and the user interface.");
+    selectScheme();
+    Fl_Tooltip::delay(0.1f);
+    buildMainUserInterface();
+    showGameWindow();
+    startDemonstration();
+
+    destroySplashWindow(splashWindow);
+    triangleCount = 0;
+}
+
+}  // namespace mossbrick

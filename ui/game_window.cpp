@@ -1,0 +1,265 @@
+#include "ui/game_window.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Light_Button.H>
+#include <FL/Fl_Menu_Bar.H>
+#include <FL/Fl_Menu_Item.H>
+#include <FL/Fl_Progress.H>
+
+#include "app/game_view.h"
+#include "app/homepage.h"
+#include "app/quit_game.h"
+#include "app/window_actions.h"
+#include "app/window_place.h"
+#include "options/options.h"
+#include "ui/loading_bars.h"
+#include "ui/quick_start.h"
+
+namespace mossbrick {
+
+GameWindow* gameWindow = nullptr;
+Fl_Window* mainWindow = nullptr;
+Fl_Window* optionsWindow = nullptr;
+
+namespace {
+
+constexpr int kWidth = 513;
+constexpr int kHeight = 553;
+constexpr int kSmallLabel = 11;
+constexpr Fl_Color kBarColour = 229;
+constexpr Fl_Color kViewColour = 49;
+
+GameView* view() {
+    return gameWindow ? gameWindow->view : nullptr;
+}
+
+void showMain() {
+    if (mainWindow) mainWindow->show();
+}
+
+void hideMain() {
+    if (mainWindow) mainWindow->hide();
+}
+
+// ---- Menu --------------------------------------------------------------------
+
+void quickStart(QuickStart start) {
+    if (GameView* v = view()) startQuickGame(v->game, start);
+}
+
+void onStartNormal(Fl_Widget*, void*) {
+    quickStart(QuickStart::NormalTetris);
+}
+void onStartColor(Fl_Widget*, void*) {
+    quickStart(QuickStart::ColorTetris);
+}
+void onStartTintrow(Fl_Widget*, void*) {
+    quickStart(QuickStart::Tintrow);
+}
+void onStartPuzzle(Fl_Widget*, void*) {
+    quickStart(QuickStart::Puzzle);
+}
+// The main window's "new game" / "custom" and "Highscores" tabs are chosen
+// there once it exists; until then these only bring it up.
+void onCustomGame(Fl_Widget*, void*) {
+    showMain();
+}
+void onShowHighscores(Fl_Widget*, void*) {
+    showMain();
+}
+void onCredits(Fl_Widget*, void*) {
+    showMain();
+}
+void onQuit(Fl_Widget*, void*) {
+    quitGame();
+}
+
+void onFullscreen(Fl_Widget* w, void*) {
+    const Fl_Menu_Item* item = static_cast<Fl_Menu_Bar*>(w)->mvalue();
+    setGameWindowFullscreen(item && item->value() != 0);
+}
+
+void onShowOptions(Fl_Widget*, void*) {
+    showOptionsWindow();
+}
+// A browser that cannot be started has no visible effect.
+void onHomepage(Fl_Widget*, void*) {
+    openInBrowser(kHomepage);
+}
+
+Fl_Menu_Item menuItems[] = {
+    {"Start", 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
+    {"start normal tetris", 0, onStartNormal, nullptr, 0, 0, 0, 0, 0},
+    {"start color tetris", 0, onStartColor, nullptr, 0, 0, 0, 0, 0},
+    {"start tintrow", 0, onStartTintrow, nullptr, 0, 0, 0, 0, 0},
+    {"puzzle game", 0, onStartPuzzle, nullptr, 0, 0, 0, 0, 0},
+    {"custom game", 0, onCustomGame, nullptr, 0, 0, 0, 0, 0},
+    {"quit", 0, onQuit, nullptr, 0, 0, 0, 0, 0},
+    {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
+    {"Options", 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
+    {"fullscreen", 0, onFullscreen, nullptr, FL_MENU_TOGGLE, 0, 0, 0, 0},
+    {"show options", 0, onShowOptions, nullptr, 0, 0, 0, 0, 0},
+    {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
+    {"Scores", 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
+    {"show highscores", 0, onShowHighscores, nullptr, 0, 0, 0, 0, 0},
+    {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
+    {"About", 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
+    {"visit homepage", 0, onHomepage, nullptr, 0, 0, 0, 0, 0},
+    {"credits / artists", 0, onCredits, nullptr, 0, 0, 0, 0, 0},
+    {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
+    {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
+};
+
+Fl_Menu_Item* fullscreenItem() {
+    if (!gameWindow) return nullptr;
+    return const_cast<Fl_Menu_Item*>(gameWindow->menu->find_item("Options/fullscreen"));
+}
+
+// ---- Buttons -------------------------------------------------------------------
+
+void onPause(Fl_Widget* w, void*) {
+    if (GameView* v = view()) v->game.paused = static_cast<Fl_Light_Button*>(w)->value() != 0;
+}
+void onSound(Fl_Widget* w, void*) {
+    options.play_sound_fx = static_cast<Fl_Light_Button*>(w)->value() != 0;
+}
+void onMusic(Fl_Widget* w, void*) {
+    options.music = static_cast<Fl_Light_Button*>(w)->value() != 0;
+}
+void onVisualFx(Fl_Widget* w, void*) {
+    options.visualfx = static_cast<Fl_Light_Button*>(w)->value() != 0;
+}
+
+// Small bottom-strip controls never take the keyboard from the game view.
+template <class Button>
+Button* smallButton(int x, int w, const char* label, Fl_Callback* callback, bool on) {
+    auto* b = new Button(x, 538, w, 15, label);
+    b->labelsize(kSmallLabel);
+    b->clear_visible_focus();
+    b->callback(callback);
+    if (on) b->value(1);
+    return b;
+}
+
+// The window system's close button hides the window (the main loop then
+// ends). Escape is not a close request here: the game uses it.
+void onWindowClose(Fl_Widget* w, void*) {
+    if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
+    w->hide();
+}
+
+// ---- The view's requests ---------------------------------------------------------
+
+class ShellWindowActions final : public WindowActions {
+  public:
+    void showGameWindow() override {
+        if (gameWindow) gameWindow->window->show();
+    }
+    void showMainWindow() override { showMain(); }
+    void hideMainWindow() override { hideMain(); }
+    void showOptions() override { showOptionsWindow(); }
+    void leaveFullscreen() override { leaveFullscreenToWorkArea(); }
+};
+
+}  // namespace
+
+GameWindow* buildGameWindow() {
+    auto* gw = new GameWindow;
+    gw->window = new Fl_Double_Window(kWidth, kHeight);
+    gw->window->callback(onWindowClose);
+
+    gw->menu = new Fl_Menu_Bar(0, 0, 513, 25);
+    gw->menu->menu(menuItems);
+
+    gw->progress = new Fl_Progress(275, 538, 200, 15, " loading....");
+    gw->progress->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT);
+    gw->progress->labelsize(kSmallLabel);
+    gw->progress->selection_color(kBarColour);
+    gw->progress->clear_visible_focus();
+
+    gw->pause = smallButton<Fl_Light_Button>(0, 56, "pause", onPause, false);
+    gw->sound = smallButton<Fl_Light_Button>(57, 50, "sound", onSound, true);
+    gw->music = smallButton<Fl_Light_Button>(108, 50, "music", onMusic, true);
+    gw->quit = smallButton<Fl_Button>(478, 35, "quit", onQuit, false);
+
+    gw->view = new GameView(0, 23, 512, 512, "label");
+    gw->view->box(FL_THIN_DOWN_FRAME);
+    gw->view->color(kViewColour);
+    gw->view->selection_color(kViewColour);
+    gw->view->labelsize(14);
+    gw->view->labelcolor(FL_BLACK);
+    gw->view->align(FL_ALIGN_CENTER);
+    gw->view->when(FL_WHEN_RELEASE);
+    gw->view->end();
+    gw->view->windows = &shellWindowActions();
+
+    gw->options = smallButton<Fl_Button>(218, 40, "options", onShowOptions, false);
+    gw->visualfx = smallButton<Fl_Light_Button>(159, 56, "visualfx", onVisualFx, true);
+
+    gw->window->resizable(gw->view);
+    gw->window->end();
+    setGameWindowLoadingBar(gw->progress);
+    return gw;
+}
+
+void destroyGameWindow(GameWindow* gw) {
+    if (!gw) return;
+    setGameWindowLoadingBar(nullptr);
+    if (gameWindow == gw) gameWindow = nullptr;
+    delete gw->window;
+    delete gw;
+}
+
+void syncGameWindowToggles(GameWindow& gw) {
+    gw.sound->value(options.play_sound_fx ? 1 : 0);
+    gw.visualfx->value(options.visualfx ? 1 : 0);
+    gw.music->value(options.music ? 1 : 0);
+    if (Fl_Menu_Item* item = const_cast<Fl_Menu_Item*>(gw.menu->find_item("Options/fullscreen"))) {
+        if (options.fullscreen)
+            item->set();
+        else
+            item->clear();
+    }
+}
+
+void setGameWindowFullscreen(bool on) {
+    options.fullscreen = on;
+    if (!gameWindow) return;
+    Fl_Double_Window* w = gameWindow->window;
+    if (on) {
+        w->fullscreen();
+    } else {
+        const Rect r = centredRect(screenWorkArea(), w->w(), w->h(), kWidth, kHeight);
+        w->fullscreen_off(r.x, r.y, kWidth, kHeight);
+    }
+}
+
+void leaveFullscreenToWorkArea() {
+    if (!gameWindow) return;
+    const Rect area = screenWorkArea();
+    gameWindow->window->fullscreen_off(area.x + 10, area.y + 10, area.w - 20, area.h - 20);
+    if (Fl_Menu_Item* item = fullscreenItem()) item->clear();
+}
+
+void showOptionsWindow() {
+    if (!gameWindow) return;
+    const Rect area = screenWorkArea();
+    Fl_Double_Window* w = gameWindow->window;
+    if (!options.fullscreen) w->position(area.x + 10, area.y + (area.h - w->h()) / 2);
+    // The options window arrives with the main window; until then only the
+    // game window moves aside for it.
+    if (!optionsWindow) return;
+    const Rect place = optionsWindowPlace(area, Rect{w->x(), w->y(), w->w(), w->h()},
+                                          optionsWindow->w(), optionsWindow->h());
+    optionsWindow->position(place.x, place.y);
+    optionsWindow->show();
+}
+
+WindowActions& shellWindowActions() {
+    static ShellWindowActions actions;
+    return actions;
+}
+
+}  // namespace mossbrick

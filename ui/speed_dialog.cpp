@@ -1,0 +1,98 @@
+#include "ui/speed_dialog.h"
+
+#include <array>
+#include <memory>
+
+#include <FL/Fl.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Double_Window.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_RGB_Image.H>
+
+#include "app/resource_archive.h"
+#include "app/window_place.h"
+#include "common/log.h"
+
+namespace mossbrick {
+namespace {
+
+constexpr int kMediumPreset = 2;
+
+struct SpeedChoice {
+    const char* label;
+    const char* tooltip;
+    const char* picture;
+};
+
+constexpr std::array<SpeedChoice, 4> kChoices = {{
+    {"very slow computer", "486er / pentium1 class pc or laptop without 3D graphics card.",
+     "data/snail_speed.jpg"},
+    {"slow computer", "pentium1 class pc or laptop with old or onboard 3D graphics card.",
+     "data/slow_speed.jpg"},
+    {"medium computer",
+     "normal pc with moderare 3d card, for example a radeon 7000 or older matrox card.",
+     "data/medium_speed.jpg"},
+    {"fast computer",
+     "recent pc or laptop with modern 3D graphics card. (examples: >=gforce2 cards, >=radeon "
+     "9000)",
+     "data/fast_speed.jpg"},
+}};
+
+struct SpeedDialog {
+    std::unique_ptr<Fl_Double_Window> window;
+    std::array<Fl_Button*, 4> buttons{};
+    std::array<std::unique_ptr<Fl_RGB_Image>, 4> pictures;
+};
+
+void build(SpeedDialog& dialog) {
+    dialog.window = std::make_unique<Fl_Double_Window>(149, 422, "select speed:");
+    auto* caption = new Fl_Group(4, 5, 135, 25, "select speed:");
+    caption->box(FL_SHADOW_FRAME);
+    caption->color(216);
+    caption->labelfont(FL_BOLD);
+    caption->align(FL_ALIGN_CENTER);
+    caption->end();
+    for (int i = 0; i < 4; ++i) {
+        auto* b = new Fl_Button(4, 42 + 95 * i, 140, 90, kChoices[i].label);
+        b->tooltip(kChoices[i].tooltip);
+        // No callback of our own: a press puts the button on the toolkit's
+        // queue, which the wait loop below reads.
+        dialog.buttons[i] = b;
+    }
+    dialog.window->end();
+}
+
+}  // namespace
+
+int chooseSpeed() {
+    SpeedDialog dialog;
+    build(dialog);
+    centreWindow(*dialog.window, 0, 0);
+    if (resourceArchive) {
+        for (int i = 0; i < 4; ++i) {
+            dialog.pictures[i].reset(resourceArchive->loadWidgetImage(kChoices[i].picture));
+            if (dialog.pictures[i]) dialog.buttons[i]->image(dialog.pictures[i].get());
+        }
+    }
+    dialog.window->show();
+
+    int choice = -1;
+    while (choice < 0) {
+        Fl::check();
+        Fl::wait();
+        while (Fl_Widget* w = Fl::readqueue()) {
+            for (int i = 0; i < 4; ++i)
+                if (w == dialog.buttons[i]) choice = i;
+            // Closing the dialog is no answer; rather than wait for ever on a
+            // window that is gone, take the default preset.
+            if (w == dialog.window.get() && choice < 0) {
+                logConsole("\nno speed selected, using the medium preset");
+                choice = kMediumPreset;
+            }
+        }
+    }
+    dialog.window->hide();
+    return choice;
+}
+
+}  // namespace mossbrick

@@ -1,0 +1,12 @@
+// The question on a first start: how fast is this computer? The answer picks
+// one of the four speed presets of the options.
+#pragma once
+
+namespace mossbrick {
+
+// Shows the speed dialog and waits for one of its buttons; returns the
+// preset 0 (very slow) .. 3 (fast). A dialog closed without a choice
+// answers 2 (medium), the default preset. A new dialog is built every call.
+int chooseSpeed();
+
+}  // namespace mossbrick
