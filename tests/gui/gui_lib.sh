@@ -1,0 +1,114 @@
+#!/usr/bin/env bash
+# Helpers of the GUI tests: each test starts the real game in a fresh working
+# folder on the X server that xvfb-run gave it, drives it with xdotool and
+# waits for conditions with deadlines.
+set -euo pipefail
+
+GAME="$(realpath "${MOSSBRICK_EXE:?set MOSSBRICK_EXE to the built game}")"
+WORK="$(mktemp -d)"
+OUT="$WORK/stdout.log"
+ERR="$WORK/stderr.log"
+GAME_PID=""
+# The game has no sound system yet; SDL's dummy driver keeps the audio
+# start-up independent of the machine.
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+
+cleanup() {
+    if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then kill "$GAME_PID" 2>/dev/null || true; fi
+    rm -rf "$WORK"
+}
+trap cleanup EXIT
+
+fail() {
+    echo "FAIL: $*" >&2
+    echo "--- stdout of the game:" >&2; cat "$OUT" >&2 || true
+    echo "--- stderr of the game:" >&2; cat "$ERR" >&2 || true
+    exit 1
+}
+
+# xvfb-run returns as soon as the server has started; on a busy machine it
+# may take a moment before it takes connections.
+wait_for_display() {
+    local deadline=$((SECONDS + 20))
+    until xdotool getdisplaygeometry >/dev/null 2>&1; do
+        [ "$SECONDS" -lt "$deadline" ] || { echo "FAIL: display $DISPLAY does not answer" >&2; exit 1; }
+        sleep 0.1
+    done
+}
+
+# Runs the game in the work folder, in the background.
+start_game() {
+    wait_for_display
+    (cd "$WORK" && exec "$GAME" >"$OUT" 2>"$ERR") &
+    GAME_PID=$!
+}
+
+# wait_until SECONDS DESCRIPTION COMMAND...: polls COMMAND until it succeeds.
+wait_until() {
+    local seconds=$1 what=$2
+    shift 2
+    local deadline=$((SECONDS + seconds))
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "timed out after ${seconds}s waiting for: $what"
+        kill -0 "$GAME_PID" 2>/dev/null || [ "${EXPECT_EXIT:-0}" = 1 ] || fail "the game ended while waiting for: $what"
+        sleep 0.1
+    done
+}
+
+# find_window SECONDS REGEX: prints the id of the first window whose name
+# matches.
+find_window() {
+    local seconds=$1 regex=$2 id=""
+    local deadline=$((SECONDS + seconds))
+    while :; do
+        id=$(xdotool search --onlyvisible --name "$regex" 2>/dev/null | head -n 1 || true)
+        [ -n "$id" ] && { echo "$id"; return 0; }
+        [ "$SECONDS" -lt "$deadline" ] || fail "no window named /$regex/ within ${seconds}s"
+        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before a window named /$regex/ appeared"
+        sleep 0.1
+    done
+}
+
+title_of() { xdotool getwindowname "$1" 2>/dev/null || true; }
+
+# The score in the status text of window $1 (empty without a running game).
+score_of() { title_of "$1" | sed -n 's/^score: \([0-9][0-9]*\) level: .*/\1/p'; }
+
+# click WINDOW X Y: a left click at a point of the window.
+click() {
+    xdotool mousemove --window "$1" "$2" "$3"
+    xdotool click 1
+}
+
+# key WINDOW KEY...: focuses the window and types the keys.
+key() {
+    local window=$1
+    shift
+    xdotool windowfocus --sync "$window"
+    xdotool key "$@"
+}
+
+# Handles the speed question of a first start with the "medium computer"
+# button and prints the id of the game window once its status text shows.
+pass_speed_dialog() {
+    local dialog
+    dialog=$(find_window 20 '^select speed:$')
+    click "$dialog" 70 280
+    find_window 30 'fps;'
+}
+
+# wait_for_exit SECONDS: waits for the game to end and sets EXIT_STATUS.
+# (Not in a $(...) subshell: only this shell can collect its child.)
+wait_for_exit() {
+    local deadline=$((SECONDS + $1))
+    while kill -0 "$GAME_PID" 2>/dev/null; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "the game did not end within $1s"
+        sleep 0.1
+    done
+    EXIT_STATUS=0
+    wait "$GAME_PID" || EXIT_STATUS=$?
+    GAME_PID=""
+}
+
+# A 32-bit little-endian integer of options.dat at a byte offset.
+options_int() { od -An -t d4 -j "$1" -N 4 "$WORK/options.dat" | tr -d ' '; }
