@@ -17,9 +17,7 @@ namespace mossbrick {
 
 namespace {
 
-constexpr ClockMs kBackgroundSwapMs = 5000;
-constexpr float kBackgroundFadeRate = 1.1f;  // per second
-float nextTileSpin = 0;                      // degrees, grows by 15 per second
+float nextTileSpin = 0;  // degrees, grows by 15 per second
 
 void setLightPosition() {
     const GLfloat position[4] = {50, 50, 150, 0};
@@ -48,49 +46,6 @@ void backgroundQuad(float width) {
 }
 
 }  // namespace
-
-// ---- Pure helpers ------------------------------------------------------------
-
-float cameraDistance(const Playfield* field) {
-    if (!field) return 20.0f;
-    return 20.0f * static_cast<float>(field->height) / static_cast<float>(variantTables.heights[1]);
-}
-
-void stepBackgroundFade(BackgroundFade bg, ClockMs now, float frameSeconds) {
-    if (now - bg.swapTime > kBackgroundSwapMs) {
-        bg.swapTime = now;
-        bg.fading = true;
-        bg.fade = 1;
-        std::swap(bg.current, bg.next);
-        std::swap(bg.width[0], bg.width[1]);
-    }
-    if (bg.fading) {
-        bg.fade -= frameSeconds * kBackgroundFadeRate;
-        if (bg.fade <= 0) bg.fading = false;
-    }
-}
-
-int ghostRestingRow(Playfield& field, const Tile& falling) {
-    // Lift the tile's own cells out of the grid, remembering what they held,
-    // so that the grid is restored exactly even if the tile was not placed.
-    Block* saved[Tile::kSize * Tile::kSize] = {};
-    auto forEachCell = [&](auto&& visit) {
-        for (int r = 0; r < Tile::kSize; ++r)
-            for (int c = 0; c < Tile::kSize; ++c) {
-                int row = falling.row + r, column = falling.column + c;
-                if (falling.at(r, c).empty() || !field.inside(row, column)) continue;
-                visit(field.cells[row * field.width + column], saved[r * Tile::kSize + c]);
-            }
-    };
-    forEachCell([](Block*& cell, Block*& keep) {
-        keep = cell;
-        cell = nullptr;
-    });
-    int row = falling.row;
-    while (field.fits(falling, row - 1, falling.column)) --row;
-    forEachCell([](Block*& cell, Block*& keep) { cell = keep; });
-    return row;
-}
 
 // ---- OpenGL state --------------------------------------------------------------
 

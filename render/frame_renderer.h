@@ -2,37 +2,14 @@
 // The steps of the game view's frame: the OpenGL state taken from the
 // options, the background pictures with their cross-fade, and the playfield
 // with its tiles, ghost, previews, block effects and border. The view's
-// draw() calls them in the frame's fixed order. Everything but the pure
-// helpers at the top needs a current GL context.
-#include "common/clock.h"
+// draw() calls them in the frame's fixed order. Everything here needs a
+// current GL context; the pure rules are in frame_logic.h.
+#include "render/frame_logic.h"
 
 namespace mossbrick {
 
 class Playfield;
 struct Tile;
-
-// ---- Pure helpers ------------------------------------------------------------
-
-// How far the camera stands back: 20 units for the "medium high" field,
-// scaled with the row count; 20 without a playfield.
-float cameraDistance(const Playfield* field);
-
-// The cross-fade of the two background pictures: every 5 seconds they swap
-// and the new one fades in over about 0.9 seconds.
-struct BackgroundFade {
-    float* width;  // bg_width[2]
-    float& fade;
-    int& current;
-    int& next;
-    ClockMs& swapTime;
-    bool& fading;
-};
-void stepBackgroundFade(BackgroundFade bg, ClockMs now, float frameSeconds);
-
-// Where the ghost of the falling tile comes to rest: the lowest row it can
-// drop to from its own row, the tile itself taken out of the grid. Leaves
-// the grid as it found it.
-int ghostRestingRow(Playfield& field, const Tile& falling);
 
 // ---- OpenGL state --------------------------------------------------------------
 

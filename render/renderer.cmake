@@ -7,7 +7,9 @@ find_package(GLEW REQUIRED)
 add_library(mossbrick_render_geometry STATIC
     ${CMAKE_CURRENT_LIST_DIR}/palette.cpp
     ${CMAKE_CURRENT_LIST_DIR}/block_geometry.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/text_layout.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/text_layout.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/frame_logic.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/showcase_field.cpp)
 target_include_directories(mossbrick_render_geometry PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(mossbrick_render_geometry PUBLIC mossbrick_game mossbrick_options
     mossbrick_common)

@@ -1,0 +1,32 @@
+#pragma once
+// The rules of the frame that need no OpenGL: the camera distance, the
+// background cross-fade and the ghost tile's resting row.
+#include "common/clock.h"
+
+namespace mossbrick {
+
+class Playfield;
+struct Tile;
+
+// How far the camera stands back: 20 units for the "medium high" field,
+// scaled with the row count; 20 without a playfield.
+float cameraDistance(const Playfield* field);
+
+// The cross-fade of the two background pictures: every 5 seconds they swap
+// and the new one fades in over about 0.9 seconds.
+struct BackgroundFade {
+    float* width;  // bg_width[2]
+    float& fade;
+    int& current;
+    int& next;
+    ClockMs& swapTime;
+    bool& fading;
+};
+void stepBackgroundFade(BackgroundFade bg, ClockMs now, float frameSeconds);
+
+// Where the ghost of the falling tile comes to rest: the lowest row it can
+// drop to from its own row, the tile itself taken out of the grid. Leaves
+// the grid as it found it.
+int ghostRestingRow(Playfield& field, const Tile& falling);
+
+}  // namespace mossbrick
