@@ -5,9 +5,8 @@ source "$(dirname "$0")/gui_lib.sh"
 export SDL_AUDIODRIVER=no-such-audio-driver
 
 start_game
-dialog=$(find_window 20 '^select speed:$')
 EXPECT_EXIT=1
-click "$dialog" 70 280
+answer_speed_dialog 70 280
 wait_for_exit 20
 [ "$EXIT_STATUS" = 2 ] || fail "exit status $EXIT_STATUS, expected 2"
 grep -q "^Couldn't initialize SDL: " "$ERR" || fail "no SDL error line"

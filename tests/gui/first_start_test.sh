@@ -9,13 +9,12 @@ dialog=$(find_window 20 '^select speed:$')
 [ -z "$(xdotool search --onlyvisible --name 'fps;' 2>/dev/null || true)" ] ||
     fail "the game window opened before the speed was chosen"
 
-click "$dialog" 70 180  # "slow computer"
+answer_speed_dialog 70 180  # "slow computer"
 game=$(find_window 30 'fps;')
 grep -q "trying to initialize opengl and the user interface." "$OUT" ||
     fail "no start-up line after the speed dialog"
 
-click "$game" 495 545  # "quit"
-wait_for_exit 20
+quit_by_button "$game"
 [ "$EXIT_STATUS" = 0 ] || fail "exit status $EXIT_STATUS after quit"
 [ "$(options_int 0)" = 1 ] || fail "init_mode $(options_int 0) saved, expected the slow preset 1"
 echo "PASS"

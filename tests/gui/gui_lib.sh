@@ -88,12 +88,27 @@ key() {
     xdotool key "$@"
 }
 
-# Handles the speed question of a first start with the "medium computer"
-# button and prints the id of the game window once its status text shows.
-pass_speed_dialog() {
-    local dialog
+# answer_speed_dialog X Y: clicks the speed dialog at (X, Y) until it goes
+# away. A click that arrives while the new window is still being mapped can
+# be lost, so it is repeated after a second.
+answer_speed_dialog() {
+    local dialog deadline=$((SECONDS + 20))
     dialog=$(find_window 20 '^select speed:$')
-    click "$dialog" 70 280
+    while xdotool search --onlyvisible --name '^select speed:$' >/dev/null 2>&1; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "the speed dialog did not take the click"
+        click "$dialog" "$1" "$2"
+        local wait_until_s=$((SECONDS + 1))
+        while [ "$SECONDS" -le "$wait_until_s" ] &&
+            xdotool search --onlyvisible --name '^select speed:$' >/dev/null 2>&1; do
+            sleep 0.1
+        done
+    done
+}
+
+# Answers the speed question of a first start with "medium computer" and
+# prints the id of the game window once its status text shows.
+pass_speed_dialog() {
+    answer_speed_dialog 70 280 >&2
     find_window 30 'fps;'
 }
 
@@ -108,6 +123,19 @@ wait_for_exit() {
     EXIT_STATUS=0
     wait "$GAME_PID" || EXIT_STATUS=$?
     GAME_PID=""
+}
+
+# quit_by_button WINDOW: clicks the game window's "quit" button (again, should
+# a click be lost) until the game has ended; sets EXIT_STATUS.
+quit_by_button() {
+    local deadline=$((SECONDS + 20))
+    while kill -0 "$GAME_PID" 2>/dev/null; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "the quit button did not end the game"
+        click "$1" 495 545 2>/dev/null || true
+        local retry=$((SECONDS + 2))
+        while [ "$SECONDS" -le "$retry" ] && kill -0 "$GAME_PID" 2>/dev/null; do sleep 0.1; done
+    done
+    wait_for_exit 1
 }
 
 # A 32-bit little-endian integer of options.dat at a byte offset.

@@ -5,8 +5,7 @@ source "$(dirname "$0")/gui_lib.sh"
 
 start_game
 game=$(pass_speed_dialog)
-click "$game" 495 545  # "quit"
-wait_for_exit 20
+quit_by_button "$game"
 [ "$EXIT_STATUS" = 0 ] || fail "exit status $EXIT_STATUS after quit"
 
 # The teardown of the game view and its members, in this order, then the

@@ -2,72 +2,82 @@
 
 namespace mossbrick::testing {
 
+RecordedCall& PresentationRecorder::record(RecordedCall::Kind kind) {
+    calls.emplace_back();
+    calls.back().kind = kind;
+    return calls.back();
+}
+
 void PresentationRecorder::playSound(int slot, float volume, int) {
-    calls.push_back({.kind = RecordedCall::kPlay, .slot = slot, .volume = volume});
+    RecordedCall& call = record(RecordedCall::kPlay);
+    call.slot = slot;
+    call.volume = volume;
 }
 
 void PresentationRecorder::scheduleSound(int slot, float volume, float delaySeconds, int) {
-    calls.push_back(
-        {.kind = RecordedCall::kSchedule, .slot = slot, .volume = volume, .delay = delaySeconds});
+    RecordedCall& call = record(RecordedCall::kSchedule);
+    call.slot = slot;
+    call.volume = volume;
+    call.delay = delaySeconds;
 }
 
 void PresentationRecorder::echoSound(int slot, float volume, float intervalSeconds,
                                      float volumeStep, int, int) {
-    calls.push_back({.kind = RecordedCall::kEcho,
-                     .slot = slot,
-                     .volume = volume,
-                     .delay = intervalSeconds,
-                     .step = volumeStep});
+    RecordedCall& call = record(RecordedCall::kEcho);
+    call.slot = slot;
+    call.volume = volume;
+    call.delay = intervalSeconds;
+    call.step = volumeStep;
 }
 
 void PresentationRecorder::setEmitterKind(int kind) {
-    calls.push_back({.kind = RecordedCall::kEmitterKind, .slot = kind});
+    record(RecordedCall::kEmitterKind).slot = kind;
 }
 
 void PresentationRecorder::emitExplosion(int count, int colorIndex, Point3 position,
                                          float delaySeconds) {
-    calls.push_back({.kind = RecordedCall::kExplosion,
-                     .slot = count,
-                     .delay = delaySeconds,
-                     .color = colorIndex,
-                     .point = position});
+    RecordedCall& call = record(RecordedCall::kExplosion);
+    call.slot = count;
+    call.color = colorIndex;
+    call.point = position;
+    call.delay = delaySeconds;
 }
 
 void PresentationRecorder::emitLanding(const Tile&) {
-    calls.push_back({.kind = RecordedCall::kLanding});
+    record(RecordedCall::kLanding);
 }
 
 int PresentationRecorder::addBlurLayer(const BlurLayer& layer) {
-    RecordedCall call{.kind = RecordedCall::kAddLayer, .slot = layersAdded};
+    RecordedCall& call = record(RecordedCall::kAddLayer);
+    call.slot = layersAdded;
     call.layer = layer;
-    calls.push_back(call);
     return layersAdded++;
 }
 
 void PresentationRecorder::endBlurLayer(int index) {
-    calls.push_back({.kind = RecordedCall::kEndLayer, .slot = index});
+    record(RecordedCall::kEndLayer).slot = index;
 }
 
 void PresentationRecorder::addFloatingText(float x, float y, float z, float vx, float vy,
                                            const std::string& text, float seconds, bool fade) {
-    calls.push_back({.kind = RecordedCall::kText2D,
-                     .point = {x, y, z},
-                     .vx = vx,
-                     .vy = vy,
-                     .seconds = seconds,
-                     .fade = fade,
-                     .text = text});
+    RecordedCall& call = record(RecordedCall::kText2D);
+    call.point = {x, y, z};
+    call.vx = vx;
+    call.vy = vy;
+    call.text = text;
+    call.seconds = seconds;
+    call.fade = fade;
 }
 
 void PresentationRecorder::addFloatingText3D(Point3 point, float vx, float vy,
                                              const std::string& text, float seconds, bool fade) {
-    calls.push_back({.kind = RecordedCall::kText3D,
-                     .point = point,
-                     .vx = vx,
-                     .vy = vy,
-                     .seconds = seconds,
-                     .fade = fade,
-                     .text = text});
+    RecordedCall& call = record(RecordedCall::kText3D);
+    call.point = point;
+    call.vx = vx;
+    call.vy = vy;
+    call.text = text;
+    call.seconds = seconds;
+    call.fade = fade;
 }
 
 std::vector<RecordedCall> PresentationRecorder::of(RecordedCall::Kind kind) const {

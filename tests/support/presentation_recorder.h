@@ -21,7 +21,7 @@ struct RecordedCall {
         kText2D,
         kText3D
     };
-    Kind kind;
+    Kind kind = kPlay;
     int slot = -1;     // sound slot, emitter kind, layer index or particle count
     float volume = 0;  // sounds
     float delay = 0;   // scheduled sounds and particles (seconds); echo interval
@@ -61,6 +61,9 @@ class PresentationRecorder : public Presentation {
     std::vector<RecordedCall> calls;
     bool particlesAlive = false;
     int layersAdded = 0;
+
+  private:
+    RecordedCall& record(RecordedCall::Kind kind);
 };
 
 }  // namespace mossbrick::testing

@@ -40,8 +40,7 @@ Tile& addRestingTile(Playfield& field, const std::vector<std::string>& topFirst,
     assert(field.fits(*tile, row, column) && "scene tile overlaps another");
     Tile& placed = *tile;
     field.place(placed);
-    auto where = field.tiles.empty() ? field.tiles.end() : field.tiles.end() - 1;
-    field.tiles.insert(where, std::move(tile));
+    field.tiles.push_back(std::move(tile));
     return placed;
 }
 

@@ -19,8 +19,8 @@ std::unique_ptr<Tile> makeTile(const std::vector<std::string>& topFirst, int col
 // Takes every tile off the field (grid and list); the previews stay.
 void clearTiles(Playfield& field);
 
-// Places a tile and puts it before the falling tile (or last when the field
-// holds no tile yet). Returns the placed tile.
+// Places a resting tile at the end of the list: scenes add their resting
+// tiles first and the falling tile last. Returns the placed tile.
 Tile& addRestingTile(Playfield& field, const std::vector<std::string>& topFirst, int column,
                      int row);
 // Places a tile as the new falling tile (the last entry).

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/game.h"
+#include "game/key_codes.h"
+#include "tests/support/scene.h"
+
+namespace mossbrick {
+namespace {
+
+using testing::addFallingTile;
+using testing::addRow;
+using testing::clearTiles;
+using testing::CoreState;
+using testing::PresentationRecorder;
+
+class RecordingHost : public GameHost {
+  public:
+    bool& demoFlag() override { return demo; }
+    void showGameWindow() override { calls.push_back("show game"); }
+    void hideMainWindow() override { calls.push_back("hide main"); }
+    void showMainWindow() override { calls.push_back("show main"); }
+    void enterHighscore(int score) override {
+        calls.push_back("highscore " + std::to_string(score));
+    }
+    void reloadHighscorePage() override { calls.push_back("reload page"); }
+
+    bool demo = false;
+    std::vector<std::string> calls;
+};
+
+class GameTest : public ::testing::Test {
+  protected:
+    GameTest() : game(view, host) {}
+
+    // Makes the running game end at its next landing.
+    void blockTheSpawn() {
+        Playfield& field = *game.playfield;
+        clearTiles(field);
+        addRow(field, 15, "..22222..");
+        addFallingTile(field, {"3"}, 0, 0);
+        field.landTile();
+        ASSERT_TRUE(field.gameOver);
+    }
+
+    // Ticks until the game has ended: the host hears of it, or the field is gone.
+    void tickUntilTheEnd() {
+        host.calls.clear();
+        for (int i = 0; i < 100000 && host.calls.empty() && game.playfield; ++i) game.tick();
+    }
+
+    CoreState state;
+    PresentationRecorder view;
+    RecordingHost host;
+    Game game;
+};
+
+TEST_F(GameTest, NewGameUsesTheVariantOfTheOptions) {
+    options.pwidth = 3;
+    options.pheight = 0;
+    state.clock.set(4321);
+    game.newGame();
+    ASSERT_TRUE(game.playfield);
+    EXPECT_EQ(game.playfield->width, 15);
+    EXPECT_EQ(game.playfield->height, 12);
+    EXPECT_EQ(game.startTime, 4321);
+}
+
+TEST_F(GameTest, AFinishedDemonstrationRestartsAtOnceWithTheSameVariant) {
+    game.startGame(true);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"show game", "hide main"}));
+    options.pwidth = 2;
+    game.newGame();
+    blockTheSpawn();
+    host.calls.clear();
+    state.clock.set(90000);
+
+    view.particlesAlive = true;  // the last explosions play out first
+    for (int i = 0; i < 1000; ++i) game.tick();
+    EXPECT_TRUE(host.calls.empty());
+    EXPECT_TRUE(game.playfield->gameOver);
+    view.particlesAlive = false;
+    tickUntilTheEnd();
+
+    ASSERT_TRUE(game.playfield);
+    EXPECT_FALSE(game.playfield->gameOver);
+    EXPECT_TRUE(host.demo);
+    EXPECT_EQ(game.playfield->width, 12);
+    EXPECT_EQ(game.playfield->score, 1);
+    EXPECT_EQ(game.startTime, 90000);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"show game", "hide main"}));
+}
+
+TEST_F(GameTest, APlayersFinishedGameGoesToTheHighscoreEntryOnce) {
+    game.startGame(false);
+    game.playfield->score = 4711;
+    blockTheSpawn();
+    tickUntilTheEnd();
+    EXPECT_EQ(game.playfield, nullptr);
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"highscore 4711", "show main", "reload page"}));
+    game.tick();
+    EXPECT_EQ(host.calls.size(), 3u);
+    EXPECT_FALSE(game.handleKey(keys::kLeft)) << "no game, no keys";
+}
+
+TEST_F(GameTest, APausedDemonstrationIsStillTurnedAndShifted) {
+    game.startGame(true);
+    Playfield& field = *game.playfield;
+    clearTiles(field);
+    Tile& tile = addFallingTile(field, {".2.", ".3.", ".4."}, 4, 15);
+    field.fallPosition = 16;
+    game.paused = true;
+    for (int i = 0; i < 400; ++i) {  // five seconds of ticks
+        game.tick();
+        state.clock.advance(12.5);
+    }
+    EXPECT_EQ(tile.column, 0) << "the computer player worked off its plan";
+    EXPECT_FLOAT_EQ(tile.targetAngle, -90.0f);
+    EXPECT_TRUE(field.dropping);
+    EXPECT_EQ(tile.row, 15) << "but the paused field did not move";
+    EXPECT_FLOAT_EQ(field.fallPosition, 16.0f);
+}
+
+TEST_F(GameTest, TheKeysActOnlyWhileNotPaused) {
+    game.startGame(false);
+    Playfield& field = *game.playfield;
+    clearTiles(field);
+    Tile& tile = addFallingTile(field, {".2.", ".3.", ".4."}, 4, 10);
+
+    EXPECT_TRUE(game.handleKey(keys::kLeft));
+    EXPECT_TRUE(game.handleKey(keys::kUp));
+    EXPECT_TRUE(game.handleKey(keys::kDown));
+    EXPECT_EQ(tile.column, 3);
+    EXPECT_EQ(tile.row, 9);
+    EXPECT_FLOAT_EQ(tile.targetAngle, 90.0f);
+
+    EXPECT_TRUE(game.handleKey('p'));
+    EXPECT_TRUE(game.paused);
+    game.handleKey(keys::kRight);
+    game.handleKey(keys::kSpace);
+    EXPECT_EQ(tile.column, 3);
+    EXPECT_FALSE(field.dropping);
+    host.calls.clear();
+    EXPECT_TRUE(game.handleKey(keys::kEscape));
+    EXPECT_EQ(host.calls, std::vector<std::string>{"show main"});
+    EXPECT_FALSE(game.handleKey('x'));
+
+    // The pause survives a new game.
+    game.newGame();
+    EXPECT_TRUE(game.paused);
+    EXPECT_TRUE(game.handleKey('P'));
+    EXPECT_FALSE(game.paused);
+    EXPECT_TRUE(game.handleKey(keys::kSpace));
+    EXPECT_TRUE(game.playfield->dropping);
+}
+
+TEST_F(GameTest, DestroyingTheGameLogsItsLines) {
+    game.newGame();
+    state.logs.clear();
+    {
+        Game other(view, host);
+        other.newGame();
+    }
+    EXPECT_EQ(state.logs.console(), "\nplayfield-tiles free'd.\nseffects free'd.\ngame free'd.");
+}
+
+}  // namespace
+}  // namespace mossbrick
