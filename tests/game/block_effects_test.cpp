@@ -11,7 +11,7 @@
 namespace mossbrick {
 namespace {
 
-using testing::CoreState;
+using namespace testing;  // scene builders and the recorder
 
 // Seconds of frameTime ticks until the condition holds.
 template <typename Effect, typename Condition>

@@ -6,14 +6,7 @@
 namespace mossbrick {
 namespace {
 
-using testing::addFallingTile;
-using testing::addRestingTile;
-using testing::addRow;
-using testing::clearTiles;
-using testing::CoreState;
-using testing::PresentationRecorder;
-using testing::RecordedCall;
-using testing::rowColours;
+using namespace testing;  // scene builders and the recorder
 
 // A 9 x 18 field cleared of tiles, with a falling tile parked at the top.
 class ClearingTest : public ::testing::Test {

@@ -7,12 +7,7 @@
 namespace mossbrick {
 namespace {
 
-using testing::addFallingTile;
-using testing::addRestingTile;
-using testing::addRow;
-using testing::clearTiles;
-using testing::CoreState;
-using testing::PresentationRecorder;
+using namespace testing;  // scene builders and the recorder
 
 class ComputerPlayerTest : public ::testing::Test {
   protected:

@@ -10,11 +10,7 @@
 namespace mossbrick {
 namespace {
 
-using testing::addFallingTile;
-using testing::addRow;
-using testing::clearTiles;
-using testing::CoreState;
-using testing::PresentationRecorder;
+using namespace testing;  // scene builders and the recorder
 
 class RecordingHost : public GameHost {
   public:

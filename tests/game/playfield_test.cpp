@@ -6,12 +6,7 @@
 namespace mossbrick {
 namespace {
 
-using testing::addFallingTile;
-using testing::addRestingTile;
-using testing::clearTiles;
-using testing::CoreState;
-using testing::makeTile;
-using testing::PresentationRecorder;
+using namespace testing;  // scene builders and the recorder
 
 TEST(Playfield, AFreshFieldHoldsOneFallingTileAndThreePreviews) {
     CoreState state;

@@ -8,13 +8,7 @@
 namespace mossbrick {
 namespace {
 
-using testing::addFallingTile;
-using testing::addRestingTile;
-using testing::addRow;
-using testing::clearTiles;
-using testing::CoreState;
-using testing::PresentationRecorder;
-using testing::RecordedCall;
+using namespace testing;  // scene builders and the recorder
 
 class ScoringTest : public ::testing::Test {
   protected:

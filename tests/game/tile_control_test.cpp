@@ -6,12 +6,7 @@
 namespace mossbrick {
 namespace {
 
-using testing::addFallingTile;
-using testing::addRestingTile;
-using testing::clearTiles;
-using testing::CoreState;
-using testing::PresentationRecorder;
-using testing::RecordedCall;
+using namespace testing;  // scene builders and the recorder
 
 class TileControlTest : public ::testing::Test {
   protected:

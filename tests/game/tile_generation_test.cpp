@@ -13,8 +13,7 @@
 namespace mossbrick {
 namespace {
 
-using testing::CoreState;
-using testing::PresentationRecorder;
+using namespace testing;  // scene builders and the recorder
 
 // Which shape a tile was made from, by its block layout.
 int shapeOf(const Tile& tile) {
