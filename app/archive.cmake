@@ -14,3 +14,7 @@ target_link_libraries(mossbrick_archive
   PUBLIC mossbrick_options mossbrick_common
   PRIVATE ${PHYSFS_LIBRARY} SDL2_image::SDL2_image SDL2::SDL2 tinyxml2::tinyxml2
           ${FLTK_LIBRARIES} OpenGL::GL OpenGL::GLU)
+
+# The build step that appends the data archive to an executable
+# (mossbrick_append_data_archive), for the program and the tests.
+include(${CMAKE_SOURCE_DIR}/cmake/data_archive.cmake)

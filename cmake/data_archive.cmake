@@ -1,0 +1,52 @@
+# The data archive: the pictures painted by mossbrick_artgen together with
+# the text files of data/ (list files, XML descriptions, help page), zipped
+# and appended to an executable as the last step of its build, so that the
+# built and the installed program carry their data.
+#
+# The pictures are remade only when the generator changes; the ZIP only
+# when a picture or a text file changed; the executable is re-linked (and
+# the ZIP appended again) when the ZIP changed.
+include_guard(GLOBAL)
+
+set(MOSSBRICK_ARCHIVE_STAGING ${CMAKE_BINARY_DIR}/data_archive)
+set(MOSSBRICK_DATA_ZIP ${CMAKE_BINARY_DIR}/mossbrick_data.zip)
+
+file(GLOB_RECURSE mossbrick_data_text_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
+
+add_custom_command(
+  OUTPUT ${MOSSBRICK_ARCHIVE_STAGING}/pictures.stamp
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${MOSSBRICK_ARCHIVE_STAGING}/data
+  COMMAND mossbrick_artgen ${MOSSBRICK_ARCHIVE_STAGING}
+  COMMAND ${CMAKE_COMMAND} -E touch ${MOSSBRICK_ARCHIVE_STAGING}/pictures.stamp
+  DEPENDS mossbrick_artgen
+  COMMENT "Painting the game's pictures"
+  VERBATIM)
+
+add_custom_command(
+  OUTPUT ${MOSSBRICK_DATA_ZIP}
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/data
+          ${MOSSBRICK_ARCHIVE_STAGING}/data
+  COMMAND ${CMAKE_COMMAND} -E rm -f ${MOSSBRICK_DATA_ZIP}
+  COMMAND ${CMAKE_COMMAND} -E tar cf ${MOSSBRICK_DATA_ZIP} --format=zip data
+  # The help page is read from the working directory, not the archive;
+  # a copy beside the built program lets it run from the build folder.
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/data/help
+          ${CMAKE_BINARY_DIR}/data/help
+  WORKING_DIRECTORY ${MOSSBRICK_ARCHIVE_STAGING}
+  DEPENDS ${MOSSBRICK_ARCHIVE_STAGING}/pictures.stamp ${mossbrick_data_text_files}
+  COMMENT "Zipping the data archive"
+  VERBATIM)
+
+add_custom_target(mossbrick_data_archive ALL DEPENDS ${MOSSBRICK_DATA_ZIP})
+
+# Appends the data archive to <target>'s file after every link. Nothing may
+# strip the file afterwards: that would cut the archive off.
+function(mossbrick_append_data_archive target)
+  add_dependencies(${target} mossbrick_data_archive)
+  set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${MOSSBRICK_DATA_ZIP})
+  add_custom_command(TARGET ${target} POST_BUILD
+    COMMAND sh -c "cat \"$1\" >> \"$2\"" append-data-archive ${MOSSBRICK_DATA_ZIP}
+            $<TARGET_FILE:${target}>
+    COMMENT "Appending the data archive to ${target}"
+    VERBATIM)
+endfunction()
