@@ -1,0 +1,237 @@
+// The game view's input and mouse steering, driven without a window on the
+// screen: events are fed to handle() the way the toolkit delivers them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/game_view.h"
+#include "common/log.h"
+#include "game/key_codes.h"
+#include "options/options.h"
+
+#include <FL/Fl.H>  // after GoogleTest: it brings X11's macros
+
+namespace mossbrick {
+namespace {
+
+class RecordingWindows : public WindowActions {
+  public:
+    void showGameWindow() override { calls.push_back("show game"); }
+    void showMainWindow() override { calls.push_back("show main"); }
+    void hideMainWindow() override { calls.push_back("hide main"); }
+    void showOptions() override { calls.push_back("options"); }
+    void leaveFullscreen() override { calls.push_back("leave fullscreen"); }
+    std::vector<std::string> calls;
+};
+
+class GameViewTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        saved = options;
+        options.move_sound = false;
+        view.windows = &windows;
+        view.game.newGame();
+    }
+    void TearDown() override { options = saved; }
+
+    int key(int symbol) {
+        Fl::e_keysym = symbol;
+        return view.handle(FL_KEYDOWN);
+    }
+    int press(int button, int x = 100, int y = 100) {
+        Fl::e_keysym = FL_Button + button;
+        Fl::e_x = x;
+        Fl::e_y = y;
+        return view.handle(FL_PUSH);
+    }
+    void wheel(int dy) {
+        Fl::e_dy = dy;
+        view.handle(FL_MOUSEWHEEL);
+    }
+    Playfield& field() { return *view.game.playfield; }
+    Tile& tile() { return *field().currentTile(); }
+
+    // One frame of steering with the mouse over playfield point (x, y); the
+    // modelview is the identity, so eye space is playfield space.
+    GameView::CursorCell frameAt(float x, float y) {
+        const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+        view.mouse.ray_origin[0] = x;
+        view.mouse.ray_origin[1] = y;
+        view.mouse.ray_origin[2] = 10;
+        view.mouse.ray_dir[0] = view.mouse.ray_dir[1] = 0;
+        view.mouse.ray_dir[2] = -1;
+        return view.steer(identity);
+    }
+    // The playfield x of the middle of column c (and row r).
+    float columnX(int c) { return c + 0.5f - field().width / 2.0f; }
+    float rowY(int r) { return r + 0.5f - field().height / 2.0f; }
+    // A cell of the falling tile that holds a block.
+    std::pair<int, int> blockCell() {
+        for (int r = 0; r < 3; ++r)
+            for (int c = 0; c < 3; ++c)
+                if (tile().hasBlockAt(c, r)) return {tile().column + c, tile().row + r};
+        return {0, 0};
+    }
+
+    Options saved;
+    LogCapture log;
+    RecordingWindows windows;
+    GameView view{0, 0, 512, 512, "test"};
+};
+
+TEST_F(GameViewTest, AKeyEndsTheDemonstrationWithoutActing) {
+    view.demo = true;
+    field().score = 25;
+    EXPECT_EQ(key(keys::kLeft), 1);
+    EXPECT_FALSE(view.demo);
+    EXPECT_EQ(field().score, 1) << "no new game was started";
+    const int startColumn = tile().column;
+    EXPECT_EQ(windows.calls, (std::vector<std::string>{"show game", "hide main"}));
+    EXPECT_FALSE(view.mouse.steering);
+    EXPECT_EQ(tile().column, startColumn) << "the key that ended the demo moved the tile";
+    // The next key plays.
+    key(keys::kLeft);
+    EXPECT_EQ(tile().column, startColumn - 1);
+}
+
+TEST_F(GameViewTest, ALeftClickEndsTheDemonstrationAndTakesTheTile) {
+    view.demo = true;
+    press(3);
+    press(2);
+    wheel(1);
+    EXPECT_TRUE(view.demo) << "other buttons and the wheel leave the demonstration running";
+    press(1);
+    EXPECT_FALSE(view.demo);
+    EXPECT_TRUE(view.mouse.steering);
+    EXPECT_NE(view.mouse.button, 1) << "the click is not handled any further";
+}
+
+TEST_F(GameViewTest, FocusGatesTheGame) {
+    EXPECT_EQ(view.handle(FL_UNFOCUS), 1);
+    EXPECT_FALSE(view.has_focus);
+    const float slide = field().previewSlide;
+    const float fall = field().fallPosition;
+    for (int i = 0; i < 10; ++i) view.tick();
+    EXPECT_EQ(field().previewSlide, slide);
+    EXPECT_EQ(field().fallPosition, fall);
+    view.handle(FL_FOCUS);
+    EXPECT_TRUE(view.has_focus);
+    for (int i = 0; i < 10; ++i) view.tick();
+    EXPECT_TRUE(field().previewSlide != slide || field().fallPosition != fall);
+}
+
+TEST_F(GameViewTest, EscapeLeavesFullscreenOrShowsTheOptions) {
+    options.fullscreen = true;
+    key(keys::kEscape);
+    EXPECT_FALSE(options.fullscreen);
+    key(keys::kEscape);
+    key('o');
+    // The game's own Escape shows the main window each time.
+    EXPECT_EQ(windows.calls, (std::vector<std::string>{"leave fullscreen", "show main", "options",
+                                                       "show main", "options"}));
+}
+
+TEST_F(GameViewTest, PauseStopsTheKeysButNotTheMouse) {
+    key('p');
+    ASSERT_TRUE(view.game.paused);
+    const int column = tile().column;
+    key(keys::kLeft);
+    key(keys::kSpace);
+    EXPECT_EQ(tile().column, column);
+    EXPECT_FALSE(field().dropping);
+    view.mouse.steering = true;
+    frameAt(columnX(column - 2), 0);  // the tile's middle column goes left
+    EXPECT_EQ(tile().column, column - 1);
+    key('p');
+    EXPECT_FALSE(view.game.paused);
+    EXPECT_FALSE(view.mouse.steering) << "a key takes control back from the mouse";
+}
+
+TEST_F(GameViewTest, SteeringFollowsTheCursorOneColumnPerFrame) {
+    view.mouse.steering = true;
+    const int start = tile().column;
+    const int cursorColumn = start + 4;  // middle of the tile lands at start + 3 + 1
+    for (int frame = 1; frame <= 3; ++frame) {
+        const GameView::CursorCell cursor = frameAt(columnX(cursorColumn), rowY(2));
+        EXPECT_EQ(tile().column, start + frame);
+        EXPECT_TRUE(cursor.visible && cursor.highlighted);
+        EXPECT_EQ(cursor.column, cursorColumn);
+        EXPECT_EQ(cursor.row, 2);
+    }
+    frameAt(columnX(cursorColumn), rowY(2));
+    EXPECT_EQ(tile().column, cursorColumn - 1) << "the tile's middle column is under the cursor";
+}
+
+TEST_F(GameViewTest, SteeringButtonsAndOnlyTheLastWheelEvent) {
+    view.mouse.steering = true;
+    const float angle = tile().targetAngle;
+    wheel(-3);
+    wheel(2);  // replaces the pending -3
+    press(3);
+    EXPECT_EQ(view.mouse.button, 3);
+    frameAt(columnX(tile().column + 1), 0);
+    EXPECT_EQ(view.mouse.button, 0);
+    EXPECT_EQ(view.mouse.wheel, 0);
+    EXPECT_FLOAT_EQ(std::abs(tile().targetAngle - angle), 3 * 90.0f);  // right click + 2
+    press(1);
+    frameAt(columnX(tile().column + 1), 0);
+    EXPECT_TRUE(field().dropping);
+}
+
+TEST_F(GameViewTest, HoverShowsClickAndALeftClickTakesHold) {
+    auto [column, row] = blockCell();
+    GameView::CursorCell cursor = frameAt(columnX(column), rowY(row));
+    EXPECT_TRUE(cursor.highlighted);
+    ASSERT_EQ(view.font.floatingTexts().size(), 1u);
+    EXPECT_EQ(view.font.floatingTexts()[0].text, "click");
+    EXPECT_FALSE(view.mouse.steering);
+
+    // A click that missed the tile stays pending until the cursor rests on it.
+    view.mouse.button = 1;
+    cursor = frameAt(columnX(0), rowY(0));
+    EXPECT_FALSE(cursor.highlighted);
+    EXPECT_EQ(view.mouse.button, 1);
+    frameAt(columnX(column), rowY(row));
+    EXPECT_TRUE(view.mouse.steering);
+    EXPECT_EQ(view.mouse.button, 0);
+}
+
+TEST_F(GameViewTest, CursorIsDrawnUpToThreeCellsOutside) {
+    const int width = field().width, height = field().height;
+    struct Case {
+        int column, row;
+        bool visible;
+    };
+    const Case cases[] = {{-3, 0, true},         {-4, 0, false},        {width + 2, 0, true},
+                          {width + 3, 0, false}, {0, height + 2, true}, {0, -4, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(frameAt(columnX(c.column), rowY(c.row)).visible, c.visible)
+            << c.column << ", " << c.row;
+}
+
+TEST_F(GameViewTest, SingularMatrixSkipsTheFrame) {
+    view.mouse.steering = true;
+    const int column = tile().column;
+    const float flat[16] = {};
+    EXPECT_FALSE(view.steer(flat).visible);
+    EXPECT_EQ(tile().column, column);
+}
+
+TEST(GameViewTeardown, LogsItsMembersInOrder) {
+    LogCapture log;
+    { GameView view(0, 0, 64, 64, "teardown"); }
+    const std::string out = log.console();
+    const std::vector<std::string> order = {"\nworld free'd",         "\nbillboards free'd.",
+                                            "\nblur-texture free'd.", "\nsound&music free'd.",
+                                            "\ngame free'd.",         "\nglfont free'd"};
+    std::size_t at = 0;
+    for (const std::string& line : order) {
+        const std::size_t found = out.find(line, at);
+        ASSERT_NE(found, std::string::npos) << line << " missing or out of order in: " << out;
+        at = found + line.size();
+    }
+}
+
+}  // namespace
+}  // namespace mossbrick

@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include "app/window_place.h"
+
+namespace mossbrick {
+namespace {
+
+TEST(CentredRect, SizeRuleAndTruncatedCentre) {
+    const Rect area{0, 24, 1024, 744};
+    struct Case {
+        int width, height;
+        Rect expected;
+    };
+    const Case cases[] = {
+        {-1, -1, {255, 119, 513, 553}},  // stored size of a first start: built-in size
+        {0, 0, {255, 119, 513, 553}},   {513, 553, {255, 119, 513, 553}},
+        {700, 1, {162, 395, 700, 1}},   {1100, 800, {-38, -4, 1100, 800}},
+    };
+    for (const Case& c : cases) {
+        const Rect r = centredRect(area, 513, 553, c.width, c.height);
+        EXPECT_EQ(r.x, c.expected.x) << c.width << " x " << c.height;
+        EXPECT_EQ(r.y, c.expected.y) << c.width << " x " << c.height;
+        EXPECT_EQ(r.w, c.expected.w) << c.width << " x " << c.height;
+        EXPECT_EQ(r.h, c.expected.h) << c.width << " x " << c.height;
+    }
+}
+
+TEST(OptionsWindowPlace, BesideTheGameWindowOrFlushRight) {
+    const Rect area{0, 0, 1024, 768};
+    const Rect beside = optionsWindowPlace(area, {10, 107, 513, 553}, 400, 554);
+    EXPECT_EQ(beside.x, 10 + 513 + 10);
+    EXPECT_EQ(beside.y, 107);
+    const Rect flush = optionsWindowPlace(area, {10, 107, 700, 553}, 400, 554);
+    EXPECT_EQ(flush.x, 1024 - 410);
+}
+
+}  // namespace
+}  // namespace mossbrick
