@@ -1,17 +1,11 @@
 #include <gtest/gtest.h>
 
+#include "tests/ui/matrix_helpers.h"
+
 #include "app/picking.h"
 
 namespace mossbrick {
 namespace {
-
-void multiply(const float a[16], const float b[16], float out[16]) {
-    for (int c = 0; c < 4; ++c)
-        for (int r = 0; r < 4; ++r) {
-            out[c * 4 + r] = 0;
-            for (int k = 0; k < 4; ++k) out[c * 4 + r] += a[k * 4 + r] * b[c * 4 + k];
-        }
-}
 
 TEST(InvertMatrix, InvertsWhatNeedsPivoting) {
     // A rotation about z with a scale and a translation, and a permutation
@@ -23,7 +17,7 @@ TEST(InvertMatrix, InvertsWhatNeedsPivoting) {
     for (const auto& m : matrices) {
         float inverse[16], product[16];
         ASSERT_TRUE(invertMatrix4(m, inverse));
-        multiply(m, inverse, product);
+        test::multiply4(m, inverse, product);
         for (int i = 0; i < 16; ++i)
             EXPECT_NEAR(product[i], i % 5 == 0 ? 1.0f : 0.0f, 1e-5f) << "element " << i;
     }

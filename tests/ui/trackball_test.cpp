@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "tests/ui/matrix_helpers.h"
+
 #include <cmath>
 
 #include "render/trackball_math.h"
@@ -37,14 +39,6 @@ TEST(TrackballMath, OutsideTheBallThePointLiesOnTheHyperbolicSheet) {
     EXPECT_NEAR(projectToSphere(0.8f, 0.0f, -1.6f), 0.32f / 1.6f, 1e-6f);
 }
 
-void multiply(const float a[16], const float b[16], float out[16]) {
-    for (int c = 0; c < 4; ++c)
-        for (int r = 0; r < 4; ++r) {
-            out[c * 4 + r] = 0;
-            for (int k = 0; k < 4; ++k) out[c * 4 + r] += a[k * 4 + r] * b[c * 4 + k];
-        }
-}
-
 TEST(TrackballMath, AddingQuaternionsComposesTheirMatrices) {
     // The matrix of a quaternion is the transposed rotation (the published
     // trackball's convention), so M(q2 q1) = M(q1) M(q2).
@@ -57,7 +51,7 @@ TEST(TrackballMath, AddingQuaternionsComposesTheirMatrices) {
     buildRotmatrix(m1, q1);
     buildRotmatrix(m2, q2);
     buildRotmatrix(mSum, sum);
-    multiply(m1, m2, product);
+    test::multiply4(m1, m2, product);
     for (int i = 0; i < 16; ++i) EXPECT_NEAR(mSum[i], product[i], 1e-5f) << "element " << i;
 }
 
