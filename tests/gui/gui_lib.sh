@@ -96,7 +96,8 @@ answer_speed_dialog() {
     dialog=$(find_window 20 '^select speed:$')
     while xdotool search --onlyvisible --name '^select speed:$' >/dev/null 2>&1; do
         [ "$SECONDS" -lt "$deadline" ] || fail "the speed dialog did not take the click"
-        click "$dialog" "$1" "$2"
+        # The dialog may go between the test and the click.
+        click "$dialog" "$1" "$2" 2>/dev/null || true
         local wait_until_s=$((SECONDS + 1))
         while [ "$SECONDS" -le "$wait_until_s" ] &&
             xdotool search --onlyvisible --name '^select speed:$' >/dev/null 2>&1; do
