@@ -8,8 +8,9 @@
 # the ZIP appended again) when the ZIP changed.
 include_guard(GLOBAL)
 
-set(MOSSBRICK_ARCHIVE_STAGING ${CMAKE_BINARY_DIR}/data_archive)
-set(MOSSBRICK_DATA_ZIP ${CMAKE_BINARY_DIR}/mossbrick_data.zip)
+# Cache entries, so that the function below sees them from any folder.
+set(MOSSBRICK_ARCHIVE_STAGING ${CMAKE_BINARY_DIR}/data_archive CACHE INTERNAL "")
+set(MOSSBRICK_DATA_ZIP ${CMAKE_BINARY_DIR}/mossbrick_data.zip CACHE INTERNAL "")
 
 file(GLOB_RECURSE mossbrick_data_text_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
 

@@ -1,0 +1,207 @@
+// The archive reader over ZIPs made by the test, placed behind a prefix of
+// other bytes the way the game's ZIP sits behind its executable.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <tinyxml2.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "app/resource_archive.h"
+#include "common/log.h"
+#include "tests/archive/zip_writer.h"
+
+// FLTK after GoogleTest: its headers bring X11 macros.
+#include <FL/Fl_RGB_Image.H>
+
+namespace mossbrick {
+namespace {
+
+using testing::ZipWriter;
+
+std::string slurp(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// A 2 x 2 PNG with four known colours (one half transparent).
+std::string smallPng() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA32);
+    const Uint8 pixels[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 10, 20, 30, 128};
+    for (int row = 0; row < 2; ++row)
+        std::memcpy(static_cast<Uint8*>(s->pixels) + row * s->pitch, pixels + row * 8, 8);
+    const std::string path = std::filesystem::temp_directory_path() /
+                             ("mossbrick_png_" + std::to_string(getpid()) + ".png");
+    IMG_SavePNG(s, path.c_str());
+    SDL_FreeSurface(s);
+    std::string bytes = slurp(path);
+    std::filesystem::remove(path);
+    return bytes;
+}
+
+class ArchiveFixture : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        path_ = std::filesystem::temp_directory_path() /
+                ("mossbrick_archive_" + std::to_string(getpid()) + ".bin");
+    }
+    void TearDown() override {
+        archive_.reset();
+        std::filesystem::remove(path_);
+    }
+    ResourceArchive& open(const ZipWriter& zip) {
+        zip.write(path_, std::string(4096, '\x7f'));  // stands in for the program's own bytes
+        archive_ = std::make_unique<ResourceArchive>("archive_tests", path_);
+        return *archive_;
+    }
+
+    std::string path_;
+    std::unique_ptr<ResourceArchive> archive_;
+};
+
+TEST(ListFile, SplitsIntoExactlyTheRequestedSlots) {
+    struct Case {
+        const char* name;
+        std::string text;
+        int count;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"last line without line feed", "a.wav\nb.wav", 2, {"a.wav", "b.wav"}},
+        {"fewer lines than slots", "a\nb\n", 4, {"a", "b", "", ""}},
+        {"empty line keeps its slot", "a\n\nc\n", 3, {"a", "", "c"}},
+        {"more lines than slots", "a\nb\nc\n", 2, {"a", "b"}},
+        {"carriage returns stay", "a\r\nb\r\n", 2, {"a\r", "b\r"}},
+        {"empty text", "", 2, {"", ""}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(splitListFile(c.text, c.count), c.expected) << c.name;
+}
+
+TEST_F(ArchiveFixture, ReadsMembersWithOrWithoutLeadingSlashes) {
+    ZipWriter zip;
+    zip.add("data/textures.dat", "one\ntwo\n");
+    ResourceArchive& archive = open(zip);
+    for (const char* path : {"data/textures.dat", "/data/textures.dat", "///data/textures.dat"}) {
+        std::string bytes;
+        EXPECT_TRUE(archive.readFile(path, bytes)) << path;
+        EXPECT_EQ(bytes, "one\ntwo\n") << path;
+    }
+    std::string untouched = "keep";
+    EXPECT_FALSE(archive.readFile("data/missing.dat", untouched));
+    EXPECT_EQ(untouched, "keep");
+    EXPECT_FALSE(archive.readListFile("data/missing.dat", 7).has_value());
+}
+
+TEST_F(ArchiveFixture, CrlfListEntriesNameNoMember) {
+    ZipWriter zip;
+    zip.add("data/sounds.dat", "wav/rotate.wav\r\nwav/drop1.wav\r\n");
+    zip.add("data/wav/rotate.wav", "RIFF");
+    ResourceArchive& archive = open(zip);
+    const auto entries = archive.readListFile("data/sounds.dat", 3);
+    ASSERT_TRUE(entries.has_value());
+    ASSERT_EQ(entries->size(), 3u);
+    EXPECT_EQ((*entries)[0], "wav/rotate.wav\r");
+    EXPECT_EQ((*entries)[2], "");
+    std::string bytes;
+    EXPECT_FALSE(archive.readFile("data/" + (*entries)[0], bytes));
+    EXPECT_TRUE(archive.readFile("data/wav/rotate.wav", bytes));
+}
+
+TEST_F(ArchiveFixture, ShortReadIsAFailure) {
+    ZipWriter zip;
+    zip.add("data/whole.txt", "complete");
+    zip.addTruncated("data/cut.jpg", "only the start", 5000);
+    ResourceArchive& archive = open(zip);
+    std::string bytes = "before";
+    EXPECT_FALSE(archive.readFile("data/cut.jpg", bytes));
+    EXPECT_EQ(bytes, "before");
+    EXPECT_EQ(archive.loadRgbaImage("data/cut.jpg"), nullptr);
+    EXPECT_TRUE(archive.readFile("data/whole.txt", bytes));
+}
+
+TEST_F(ArchiveFixture, DecodesImagesToRgbaBytesTopRowFirst) {
+    ZipWriter zip;
+    zip.add("data/small.png", smallPng());
+    ResourceArchive& archive = open(zip);
+    SDL_Surface* surface = archive.loadRgbaImage("/data/small.png");
+    ASSERT_NE(surface, nullptr);
+    EXPECT_EQ(surface->w, 2);
+    EXPECT_EQ(surface->h, 2);
+    const auto* p = static_cast<const Uint8*>(surface->pixels);
+    EXPECT_EQ(std::vector<int>(p, p + 8), (std::vector<int>{255, 0, 0, 255, 0, 255, 0, 255}));
+    const auto* second = p + surface->pitch;
+    EXPECT_EQ(std::vector<int>(second, second + 8),
+              (std::vector<int>{0, 0, 255, 255, 10, 20, 30, 128}));
+    SDL_FreeSurface(surface);
+
+    std::unique_ptr<Fl_RGB_Image> image(archive.loadWidgetImage("data/small.png"));
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->w(), 2);
+    EXPECT_EQ(image->h(), 2);
+    EXPECT_EQ(image->d(), 4);
+    const auto* wp = reinterpret_cast<const unsigned char*>(image->data()[0]);
+    EXPECT_EQ(wp[12], 10);
+    EXPECT_EQ(wp[15], 128);
+}
+
+TEST_F(ArchiveFixture, UndecodableImageIsNoPicture) {
+    ZipWriter zip;
+    zip.add("data/snail_speed.jpg", "this is not a picture at all");
+    ResourceArchive& archive = open(zip);
+    EXPECT_EQ(archive.loadRgbaImage("data/snail_speed.jpg"), nullptr);
+    EXPECT_EQ(archive.loadWidgetImage("data/snail_speed.jpg"), nullptr);
+    EXPECT_EQ(archive.loadWidgetImage("data/not_there.jpg"), nullptr);
+}
+
+TEST_F(ArchiveFixture, XmlThatDoesNotParseWritesOneErrorLine) {
+    ZipWriter zip;
+    zip.add("data/good.xml", "<skybox><image file=\"a.jpg\"/></skybox>");
+    zip.add("data/bad.xml", "<skybox><image file=\"a.jpg\"></skybox>");
+    ResourceArchive& archive = open(zip);
+    LogCapture log;
+
+    tinyxml2::XMLDocument good;
+    EXPECT_TRUE(archive.loadXmlDocument("data/good.xml", good));
+    EXPECT_STREQ(good.FirstChildElement("skybox")->FirstChildElement("image")->Attribute("file"),
+                 "a.jpg");
+    EXPECT_EQ(log.console(), "");
+
+    tinyxml2::XMLDocument missing;
+    EXPECT_FALSE(archive.loadXmlDocument("data/none.xml", missing));
+    EXPECT_EQ(log.console(), "");
+
+    tinyxml2::XMLDocument bad;
+    EXPECT_FALSE(archive.loadXmlDocument("data/bad.xml", bad));
+    const std::string line = log.console();
+    EXPECT_EQ(line.rfind("Error in : ", 0), 0u) << line;
+    EXPECT_NE(line.find("Error=XML_ERROR"), std::string::npos) << line;
+    EXPECT_EQ(std::count(line.begin(), line.end(), '\n'), 1) << line;
+    EXPECT_EQ(line.back(), '\n');
+}
+
+TEST_F(ArchiveFixture, MissingArchiveReadsNothing) {
+    archive_ = std::make_unique<ResourceArchive>("archive_tests", "/nonexistent/mossbrick");
+    std::string bytes;
+    EXPECT_FALSE(archive_->readFile("data/textures.dat", bytes));
+    EXPECT_FALSE(archive_->readListFile("data/textures.dat", 7).has_value());
+    EXPECT_EQ(archive_->loadRgbaImage("data/mossbrick_splashscreen.jpg"), nullptr);
+}
+
+TEST_F(ArchiveFixture, OwnExecutableIsTheFirstArgumentOnlyWhenItNamesAFile) {
+    std::ofstream(path_) << "program";
+    EXPECT_EQ(ownExecutablePath(path_.c_str()), path_);
+    EXPECT_EQ(ownExecutablePath("mossbrick_not_here"), "/proc/self/exe");  // started through PATH
+    EXPECT_EQ(ownExecutablePath(nullptr), "/proc/self/exe");
+    EXPECT_EQ(ownExecutablePath("/tmp"), "/proc/self/exe");  // a folder is no program
+}
+
+}  // namespace
+}  // namespace mossbrick
