@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# A stored fullscreen setting opens the game window over the whole screen;
+# Escape brings it back as an ordinary window inside the work area and
+# clears the setting.
+source "$(dirname "$0")/gui_lib.sh"
+
+start_game
+game=$(pass_speed_dialog)
+quit_by_button "$game"
+[ "$EXIT_STATUS" = 0 ] || fail "exit status $EXIT_STATUS after the first run"
+
+# Turn fullscreen on in the saved options (the byte at offset 805).
+printf '\001' | dd of="$WORK/options.dat" bs=1 seek=805 conv=notrunc status=none
+start_game
+game=$(find_window 30 'fps;')
+geometry() { xdotool getwindowgeometry "$game" 2>/dev/null | sed -n 's/.*Geometry: //p'; }
+is_geometry() { [ "$(geometry)" = "$1" ]; }
+wait_until 10 "a fullscreen game window" is_geometry 1024x768
+
+# The first key only ends the demonstration.
+key "$game" Down
+score_is_one() { [ "$(score_of "$game")" = 1 ]; }
+wait_until 10 "the player's game" score_is_one
+key "$game" Escape
+# Without a window manager the toolkit makes a new window for the change.
+back_in_work_area() {
+    game=$(xdotool search --onlyvisible --name 'fps;' 2>/dev/null | head -n 1 || true)
+    [ -n "$game" ] && is_geometry 1004x748
+}
+wait_until 10 "the window back inside the work area" back_in_work_area
+"${CLOSE_WINDOW:?set CLOSE_WINDOW to the close_window helper}" "$game"
+wait_for_exit 20
+[ "$(od -An -t u1 -j 805 -N 1 "$WORK/options.dat" | tr -d ' ')" = 0 ] ||
+    fail "fullscreen still set in the saved options"
+echo "PASS"
