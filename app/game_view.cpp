@@ -66,6 +66,11 @@ bool GameView::endDemoOn(int event) {
 int GameView::handle(int event) {
     int key = 0;
     switch (event) {
+        case FL_PUSH:
+            // A click into the view brings the keyboard (and so the game)
+            // back to it.
+            if (Fl::focus() != this) take_focus();
+            break;
         case FL_FOCUS:
             has_focus = true;
             return 1;

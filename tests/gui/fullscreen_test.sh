@@ -28,7 +28,7 @@ back_in_work_area() {
     [ -n "$game" ] && is_geometry 1004x748
 }
 wait_until 10 "the window back inside the work area" back_in_work_area
-"${CLOSE_WINDOW:?set CLOSE_WINDOW to the close_window helper}" "$game"
+"$X_HELPER" close "$game"
 wait_for_exit 20
 [ "$(od -An -t u1 -j 805 -N 1 "$WORK/options.dat" | tr -d ' ')" = 0 ] ||
     fail "fullscreen still set in the saved options"

@@ -9,6 +9,7 @@ WORK="$(mktemp -d)"
 OUT="$WORK/stdout.log"
 ERR="$WORK/stderr.log"
 GAME_PID=""
+X_HELPER="${X_HELPER:-}"
 # The game has no sound system yet; SDL's dummy driver keeps the audio
 # start-up independent of the machine.
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"

@@ -6,7 +6,7 @@ source "$(dirname "$0")/gui_lib.sh"
 
 start_game
 game=$(pass_speed_dialog)
-"${CLOSE_WINDOW:?set CLOSE_WINDOW to the close_window helper}" "$game"
+"$X_HELPER" close "$game"
 wait_for_exit 20
 [ "$EXIT_STATUS" = 0 ] || fail "exit status $EXIT_STATUS after closing the window"
 if grep -q "mossbrick closed normally." "$OUT"; then fail "the closing line was written"; fi

@@ -1,21 +1,16 @@
-/* Asks a top-level window to close the way a window manager's close button
- * does: a WM_DELETE_WINDOW client message. Usage: close_window WINDOW-ID */
+/* Window-manager actions for the GUI tests, which run without a window
+ * manager:
+ *   x_helper close WINDOW-ID   asks the window to close, as a close button
+ *                              does (a WM_DELETE_WINDOW client message);
+ *   x_helper unfocus           takes the keyboard focus from every window. */
 #include <X11/Xlib.h>
 #include <stdio.h>
 #include <stdlib.h>
+#include <string.h>
 
-int main(int argc, char** argv) {
-    if (argc != 2) {
-        fprintf(stderr, "usage: close_window WINDOW-ID\n");
-        return 2;
-    }
-    Display* display = XOpenDisplay(NULL);
-    if (!display) {
-        fprintf(stderr, "close_window: cannot open display\n");
-        return 1;
-    }
-    Window window = (Window)strtoul(argv[1], NULL, 0);
-    XEvent event = {0};
+static void closeWindow(Display* display, Window window) {
+    XEvent event;
+    memset(&event, 0, sizeof event);
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
     event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
@@ -23,6 +18,24 @@ int main(int argc, char** argv) {
     event.xclient.data.l[0] = (long)XInternAtom(display, "WM_DELETE_WINDOW", False);
     event.xclient.data.l[1] = CurrentTime;
     XSendEvent(display, window, False, NoEventMask, &event);
+}
+
+int main(int argc, char** argv) {
+    int close = argc == 3 && strcmp(argv[1], "close") == 0;
+    int unfocus = argc == 2 && strcmp(argv[1], "unfocus") == 0;
+    if (!close && !unfocus) {
+        fprintf(stderr, "usage: x_helper close WINDOW-ID | x_helper unfocus\n");
+        return 2;
+    }
+    Display* display = XOpenDisplay(NULL);
+    if (!display) {
+        fprintf(stderr, "x_helper: cannot open display\n");
+        return 1;
+    }
+    if (close)
+        closeWindow(display, (Window)strtoul(argv[2], NULL, 0));
+    else
+        XSetInputFocus(display, None, RevertToNone, CurrentTime);
     XSync(display, False);
     XCloseDisplay(display);
     return 0;
