@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <cstring>
@@ -280,6 +282,35 @@ TEST_F(OptionsFileTest, AFailedSaveLeavesTheOldFileWhole) {
     int entries = 0;
     for (auto& entry : fs::directory_iterator(folder)) entries += entry.exists() ? 1 : 0;
     EXPECT_EQ(entries, 1);
+}
+
+TEST_F(OptionsFileTest, AFolderThePlayerCannotWriteKeepsTheOldFile) {
+    Options old;
+    old.particles = 77;
+    ASSERT_TRUE(saveOptions(old, file));
+    const std::string before = readBytes(file);
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read |
+                                fs::perms::others_exec);
+
+    // The save runs as an ordinary user: root would write anyway.
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+        LogCapture childLogs;
+        Options changed;
+        bool saved = saveOptions(changed, file);
+        bool logged =
+            childLogs.error().find("\n could NOT save options to options.dat") != std::string::npos;
+        ::_exit(!saved && logged ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    fs::permissions(folder, fs::perms::owner_all);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the save must fail and say so";
+    EXPECT_EQ(readBytes(file), before);
 }
 
 TEST_F(OptionsFileTest, ASaveIntoAMissingFolderFailsWithTheMessage) {
