@@ -56,19 +56,35 @@ Rgba skyColour(Dir d) {
         sky = mix(sky, mix(lit, rgb(0xaab8c8), smoothstep(0.7f, 0.9f, n) * 0.5f), cloud * 0.85f);
     }
 
-    // Ice ridges on the horizon.
+    // Snowy ridges on the horizon, their flanks lit from the sun's side,
+    // with streaks of rock in the gullies of the steeper slopes.
     const float ridge = ridgeHeight(d.x, d.z);
     if (e >= 0 && e < ridge + 0.004f) {
         const float l = std::hypot(d.x, d.z);
-        // Rock shows in gullies running down the slopes; snow elsewhere.
-        const float rock = fbm3(d.x * 35, e * 30, d.z * 35, 5, 221);
-        const float snow = smoothstep(0.56f, 0.64f, rock + (e / ridge) * 0.3f);
-        Rgba mountain = mix(rgb(0x5f7590), rgb(0xf2f6fa), snow);
-        // Faces towards the sun are brighter.
-        const float facing = (d.x / l) * kSun.x + (d.z / l) * kSun.z;
-        mountain = scaled(mountain, 0.85f + 0.15f * facing);
+        const float ux = d.x / l, uz = d.z / l;
+        const float step = 0.01f, c = std::cos(step), s = std::sin(step);
+        const float slope = (ridgeHeight(ux * c - uz * s, ux * s + uz * c) -
+                             ridgeHeight(ux * c + uz * s, -ux * s + uz * c)) /
+                            (2 * step);
+        const float sunSide = ux * kSun.z - uz * kSun.x > 0 ? 1.0f : -1.0f;
+        // Relief: a height field over the face of the range, shaded by its
+        // slope towards the sun, blended with the slope of the skyline
+        // near the crest.
+        auto relief = [&](float x, float z) { return fbm3(x * 18, z * 18, e * 22, 4, 241); };
+        const float dr =
+            (relief(ux * c - uz * s, ux * s + uz * c) - relief(ux * c + uz * s, -ux * s + uz * c)) /
+            (2 * step);
+        const float crest = e / (ridge + 0.001f);
+        const float shade = (1 - crest) * dr * 0.05f + crest * slope * 2.5f;
+        const float light = 0.84f + 0.2f * std::clamp(shade * sunSide, -1.0f, 1.0f);
+        const float gully = fbm3(ux * 50, uz * 50, e * 7, 4, 221);
+        const float steep = smoothstep(0.05f, 0.3f, std::fabs(slope));
+        const float rock = smoothstep(0.58f, 0.7f, gully) * steep * (1 - e / (ridge + 0.001f));
+        Rgba mountain = mix(rgb(0xeef3f8), rgb(0x7f90a6), rock * 0.8f);
+        mountain = scaled(mountain, light);
         mountain.a = 1;
-        mountain = mix(mountain, horizon, 0.45f * (1 - e / (ridge + 0.001f)) + 0.1f);
+        // Distance haze, thicker towards the foot of the range.
+        mountain = mix(mountain, horizon, 0.35f * (1 - e / (ridge + 0.001f)) + 0.1f);
         const float edge = clamp01((ridge + 0.004f - e) / 0.004f);
         sky = mix(sky, mountain, edge);
     }
