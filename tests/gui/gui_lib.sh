@@ -44,6 +44,20 @@ start_game() {
     GAME_PID=$!
 }
 
+# Runs the game the way a shell finds it on PATH: its first argument is then
+# only its bare name.
+start_game_by_name() {
+    wait_for_display
+    (cd "$WORK" && PATH="$(dirname "$GAME"):$PATH" exec "$(basename "$GAME")" >"$OUT" 2>"$ERR") &
+    GAME_PID=$!
+}
+
+# brightness WINDOW X Y: the grey level 0..255 of one pixel of the window.
+brightness() {
+    import -window "$1" -crop "1x1+$2+$3" -colorspace Gray -depth 8 txt:- 2>/dev/null |
+        sed -n 's/.*gray(\([0-9.]*\)).*/\1/p' | cut -d. -f1
+}
+
 # wait_until SECONDS DESCRIPTION COMMAND...: polls COMMAND until it succeeds.
 wait_until() {
     local seconds=$1 what=$2
