@@ -229,6 +229,9 @@ void drawMetaballTileFallback(const Tile& tile) {
 }
 
 void drawBatchedTile(const Tile& tile, int style) {
+    // Outlines face the viewer like the flat squares, so lighting treats
+    // them alike instead of using whatever normal was sent last.
+    if (style == 0) glNormal3f(0, 0, 1);
     glBegin(style == 0 ? GL_LINES : GL_QUADS);
     for (int r = 0; r < tile.rows; ++r)
         for (int c = 0; c < tile.columns; ++c)
@@ -241,6 +244,7 @@ void drawBatchedTile(const Tile& tile, int style) {
 void drawFrameBar(int style, const FrameBar& bar) {
     switch (style) {
         case 0:
+            glNormal3f(0, 0, 1);
             glBegin(GL_LINE_LOOP);
             glVertex3f(bar.x0, bar.y0, 0);
             glVertex3f(bar.x1, bar.y0, 0);
@@ -393,6 +397,7 @@ void drawCellOutline(float x, float y, float z) {
 
 void GlBlockPainter::beginBatch() {
     style_ = currentBlockStyle();
+    if (style_ == 0) glNormal3f(0, 0, 1);
     if (style_ <= 3) {
         glBegin(style_ == 0 ? GL_LINES : GL_QUADS);
         open_ = true;

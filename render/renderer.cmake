@@ -15,7 +15,7 @@ target_link_libraries(mossbrick_render_geometry PUBLIC mossbrick_game mossbrick_
     mossbrick_common)
 
 # The OpenGL half: font, block styles and the frame steps. Textures come
-# from the texture loader's table.
+# from the texture loader's table; its progress calls go to the loading bars.
 add_library(mossbrick_render STATIC
     ${CMAKE_CURRENT_LIST_DIR}/texture_access.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gl_font.cpp
@@ -23,4 +23,10 @@ add_library(mossbrick_render STATIC
     ${CMAKE_CURRENT_LIST_DIR}/frame_renderer.cpp)
 target_include_directories(mossbrick_render PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(mossbrick_render PUBLIC mossbrick_render_geometry mossbrick_game
-    mossbrick_textures OpenGL::GL OpenGL::GLU GLEW::GLEW)
+    mossbrick_textures mossbrick_loading OpenGL::GL OpenGL::GLU GLEW::GLEW)
+
+# Drawing a fixed field without the game window, for the frame benchmark
+# and the pixel tests of the block styles.
+find_package(X11 REQUIRED)
+add_library(mossbrick_render_showcase STATIC ${CMAKE_CURRENT_LIST_DIR}/showcase_frame.cpp)
+target_link_libraries(mossbrick_render_showcase PUBLIC mossbrick_render X11::X11 OpenGL::GLX)

@@ -1,0 +1,45 @@
+#pragma once
+// Draws a playfield into the current GL context the way the game view's
+// frame does (state, light, camera, playfield, HUD-free), without a game
+// window: for the frame benchmark and the pixel tests of the block styles.
+// Also a hidden X window with a GL context to draw into.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace mossbrick {
+
+class Playfield;
+
+// A GL context on an unmapped-but-sized X window (Xvfb or a desktop). Its
+// default framebuffer is read back with readPixels.
+class GlxCanvas {
+  public:
+    // Opens the display of $DISPLAY; valid() is false when there is none or
+    // no suitable visual (the caller skips then).
+    GlxCanvas(int width, int height);
+    ~GlxCanvas();
+    GlxCanvas(const GlxCanvas&) = delete;
+    GlxCanvas& operator=(const GlxCanvas&) = delete;
+
+    bool valid() const;
+    int width() const { return width_; }
+    int height() const { return height_; }
+    void swap();
+    // RGB bytes, bottom row first, of the back buffer after glFinish.
+    std::vector<std::uint8_t> readPixels() const;
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    int width_, height_;
+};
+
+// Sets the GL state from the options (call again after changing them).
+void prepareShowcaseFrame(int width, int height);
+// One frame: clear, light, camera for the field, the playfield.
+void drawShowcaseFrame(Playfield& field);
+// Only clear (and nothing else): the empty frame to compare against.
+void drawEmptyFrame();
+
+}  // namespace mossbrick

@@ -1,0 +1,155 @@
+// The block styles drawn for real: a fixed, well-filled field rendered in a
+// GL context (Xvfb in the test run) and read back.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "common/frame_stats.h"
+#include "game/presentation.h"
+#include "options/options.h"
+#include "render/showcase_field.h"
+#include "render/showcase_frame.h"
+
+namespace mossbrick {
+namespace {
+
+constexpr int kSize = 256;
+
+class StyleFrames : public ::testing::Test {
+  protected:
+    // One context for the suite; the test runs inside its own Xvfb, so a
+    // missing display is a failure, not a reason to skip.
+    static void SetUpTestSuite() { canvas_ = new GlxCanvas(kSize, kSize); }
+    static void TearDownTestSuite() {
+        delete canvas_;
+        canvas_ = nullptr;
+    }
+
+    void SetUp() override {
+        ASSERT_TRUE(canvas_->valid()) << "no X display with GL (run under xvfb-run)";
+        saved_ = options;
+        savedFrameTime_ = frameTime;
+        frameTime = 0;  // the spinner and the effects stand still between frames
+        field_ = makeShowcaseField(view_);
+    }
+    void TearDown() override {
+        field_.reset();
+        options = saved_;
+        frameTime = savedFrameTime_;
+    }
+
+    std::vector<std::uint8_t> render() {
+        prepareShowcaseFrame(kSize, kSize);
+        drawShowcaseFrame(*field_);
+        return canvas_->readPixels();
+    }
+
+    static GlxCanvas* canvas_;
+    SilentPresentation view_;
+    std::unique_ptr<Playfield> field_;
+
+  private:
+    Options saved_;
+    float savedFrameTime_ = 0;
+};
+
+GlxCanvas* StyleFrames::canvas_ = nullptr;
+
+// The clear colour (0.58, 0.62, 0.75) in bytes.
+bool isBackground(const std::uint8_t* p) {
+    auto near = [](int v, int want) { return v >= want - 2 && v <= want + 2; };
+    return near(p[0], 148) && near(p[1], 158) && near(p[2], 191);
+}
+
+// With RENDER_SHOTS set to a folder, every style's frame is kept there as
+// style_N.ppm to be looked at.
+void keepShot(const std::vector<std::uint8_t>& pixels, int style) {
+    const char* folder = std::getenv("RENDER_SHOTS");
+    if (!folder) return;
+    std::string path = std::string(folder) + "/style_" + std::to_string(style) + ".ppm";
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) return;
+    std::fprintf(file, "P6 %d %d 255\n", kSize, kSize);
+    for (int row = kSize - 1; row >= 0; --row)
+        std::fwrite(&pixels[static_cast<std::size_t>(row) * kSize * 3], 1, kSize * 3, file);
+    std::fclose(file);
+}
+
+std::vector<bool> coverage(const std::vector<std::uint8_t>& pixels) {
+    std::vector<bool> mask(pixels.size() / 3);
+    for (std::size_t i = 0; i < mask.size(); ++i) mask[i] = !isBackground(&pixels[i * 3]);
+    return mask;
+}
+
+// With every facet wound outwards, culling removes only faces that the
+// depth test hides anyway: the frame is the same pixel for pixel. A facet
+// wound the wrong way shows the inside of its body instead, and a missing
+// facet leaves a hole where the back faces showed through.
+TEST_F(StyleFrames, CullingBackFacesChangesNoPixel) {
+    options.textured_blocks = false;
+    // See-through blocks show their back faces when nothing is culled.
+    options.ghost_tile = false;
+    field_->effects.clear();
+    for (int style : {1, 2, 3, 4, 5}) {
+        options.block_style = style;
+        // Flat squares have one side only; the spinning preview shows their
+        // back, so the flat style is compared without the previews.
+        options.tiles_preview = style != 1;
+        options.backface_culling = true;
+        auto culled = render();
+        options.backface_culling = false;
+        auto unculled = render();
+        int covered = 0, uncovered = 0, recoloured = 0;
+        for (std::size_t i = 0; i < culled.size(); i += 3) {
+            bool a = !isBackground(&culled[i]), b = !isBackground(&unculled[i]);
+            covered += b;
+            uncovered += a != b;
+            for (int c = 0; c < 3; ++c)
+                if (std::abs(culled[i + c] - unculled[i + c]) > 8) {
+                    ++recoloured;
+                    break;
+                }
+        }
+        EXPECT_GT(covered, kSize * kSize / 10) << "style " << style << " drew too little";
+        EXPECT_EQ(uncovered, 0) << "style " << style << ": culling opens holes";
+        // Touching boxes (style 2 and the plain frame bars) have coincident
+        // faces of opposite facing; unculled, the hidden one z-fights with
+        // the visible one along a few edges. A wrongly wound body changes
+        // nearly all of its pixels.
+        EXPECT_LE(recoloured, covered / 200)
+            << "style " << style << ": " << recoloured << " pixels change colour with culling";
+    }
+}
+
+TEST_F(StyleFrames, EveryStyleShowsTheBlockColoursAndTheWhiteFrame) {
+    options.textured_blocks = false;
+    for (int style = 0; style <= 5; ++style) {
+        options.block_style = style;
+        options.backface_culling = true;
+        auto pixels = render();
+        keepShot(pixels, style);
+        int red = 0, green = 0, blue = 0, yellow = 0, white = 0;
+        for (std::size_t i = 0; i < pixels.size(); i += 3) {
+            int r = pixels[i], g = pixels[i + 1], b = pixels[i + 2];
+            if (r > 200 && g > 200 && b > 200) ++white;
+            if (r > g + 80 && r > b + 80) ++red;
+            if (g > r + 80 && g > b + 80) ++green;
+            if (b > r + 80 && b > g + 80) ++blue;
+            if (r > b + 80 && g > b + 80) ++yellow;
+        }
+        // Wireframe blocks are thin outlines; the other styles fill cells.
+        const int least = style == 0 ? 20 : 300;
+        EXPECT_GT(red, least) << "style " << style;
+        EXPECT_GT(green, least) << "style " << style;
+        EXPECT_GT(blue, least) << "style " << style;
+        EXPECT_GT(yellow, least) << "style " << style;
+        EXPECT_GT(white, style == 0 ? 100 : 1500) << "style " << style << ": no white frame";
+    }
+}
+
+}  // namespace
+}  // namespace mossbrick
