@@ -145,34 +145,37 @@ float noise3(float x, float y, float z, int seed) {
     return plane[0] + (plane[1] - plane[0]) * tz;
 }
 
-float fbm2(float x, float y, int octaves, int seed) {
+namespace {
+
+// Sums `octaves` octaves of noise: octave o is sampled at frequency 2^o
+// with weight 0.5^o and its own seed; the sum is normalised to 0..1.
+template <class Octave>
+float fractal(int octaves, Octave&& octave) {
     float sum = 0, amp = 1, norm = 0;
-    for (int o = 0; o < octaves; ++o) {
-        sum += amp * noise2(x, y, seed + o * 101);
+    for (int o = 0, frequency = 1; o < octaves; ++o, frequency *= 2) {
+        sum += amp * octave(o * 101, static_cast<float>(frequency), frequency);
         norm += amp;
-        amp *= 0.5f, x *= 2, y *= 2;
+        amp *= 0.5f;
     }
     return sum / norm;
+}
+
+}  // namespace
+
+float fbm2(float x, float y, int octaves, int seed) {
+    return fractal(octaves,
+                   [&](int salt, float f, int) { return noise2(x * f, y * f, seed + salt); });
 }
 
 float fbm2Periodic(float x, float y, int period, int octaves, int seed) {
-    float sum = 0, amp = 1, norm = 0;
-    for (int o = 0; o < octaves; ++o) {
-        sum += amp * noise2Periodic(x, y, period, seed + o * 101);
-        norm += amp;
-        amp *= 0.5f, x *= 2, y *= 2, period *= 2;
-    }
-    return sum / norm;
+    return fractal(octaves, [&](int salt, float f, int k) {
+        return noise2Periodic(x * f, y * f, period * k, seed + salt);
+    });
 }
 
 float fbm3(float x, float y, float z, int octaves, int seed) {
-    float sum = 0, amp = 1, norm = 0;
-    for (int o = 0; o < octaves; ++o) {
-        sum += amp * noise3(x, y, z, seed + o * 101);
-        norm += amp;
-        amp *= 0.5f, x *= 2, y *= 2, z *= 2;
-    }
-    return sum / norm;
+    return fractal(
+        octaves, [&](int salt, float f, int) { return noise3(x * f, y * f, z * f, seed + salt); });
 }
 
 namespace {
