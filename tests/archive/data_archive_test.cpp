@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,11 +36,14 @@ struct Surface {
     }
 };
 
+// This program, the game as built and, when MOSSBRICK_PROGRAM names one,
+// another copy of the game (the installed one).
 std::vector<std::string> programFiles() {
     std::vector<std::string> files = {"/proc/self/exe"};
 #ifdef MOSSBRICK_EXECUTABLE
     files.push_back(MOSSBRICK_EXECUTABLE);
 #endif
+    if (const char* other = std::getenv("MOSSBRICK_PROGRAM")) files.push_back(other);
     return files;
 }
 
