@@ -32,6 +32,7 @@ void statusStep(int& frames, float& lastStatus) {
     figures.triangleCount = triangleCount;
     // The window keeps its own copy of the title.
     if (gameWindow) gameWindow->window->copy_label(buildStatusText(figures).c_str());
+    showPauseState(game.paused);
 
     triangleCount = 0;
     frames = 0;

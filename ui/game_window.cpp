@@ -224,6 +224,12 @@ void syncGameWindowToggles(GameWindow& gw) {
     }
 }
 
+void showPauseState(bool paused) {
+    if (!gameWindow) return;
+    Fl_Light_Button* button = gameWindow->pause;
+    if ((button->value() != 0) != paused) button->value(paused ? 1 : 0);
+}
+
 void setGameWindowFullscreen(bool on) {
     options.fullscreen = on;
     if (!gameWindow) return;

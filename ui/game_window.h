@@ -46,6 +46,10 @@ extern Fl_Window* optionsWindow;
 // check mark of "fullscreen".
 void syncGameWindowToggles(GameWindow& gameWindow);
 
+// Lights the "pause" button when the game is paused (the 'p' key pauses
+// too, and the button should say so).
+void showPauseState(bool paused);
+
 // The fullscreen switch: on makes the game window fullscreen, off gives it
 // its normal frame back at 513 x 553, centred in the work area.
 void setGameWindowFullscreen(bool on);

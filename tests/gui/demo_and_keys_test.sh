@@ -29,6 +29,9 @@ wait_until 10 "a new game at score 1 after a key press" score_is 1
 # rewritten about ten times a second, so twenty rewrites show that the
 # game had time to react.
 key "$game" p
+# The "pause" button lights up (its light is bright yellow when on).
+pause_light() { local r; r=$(rgb "$game" 8 545 | cut -d' ' -f1); [ -n "$r" ] && [ "$r" "$1" 200 ]; }
+wait_until 10 "the pause button to light up" pause_light -gt
 key "$game" space
 titles=0
 last=""
@@ -42,6 +45,7 @@ score_is 1 || fail "the score moved to $(score_of "$game") while paused"
 
 # Resumed, the same drop lands the tile and the next one comes into play.
 key "$game" p
+wait_until 10 "the pause button to go dark" pause_light -lt
 key "$game" space
 wait_until 30 "a dropped tile after resuming" score_above 1
 echo "PASS"

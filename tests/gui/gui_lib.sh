@@ -52,6 +52,12 @@ start_game_by_name() {
     GAME_PID=$!
 }
 
+# rgb WINDOW X Y: "R G B" (0..255) of one pixel of the window.
+rgb() {
+    import -window "$1" -crop "1x1+$2+$3" -depth 8 txt:- 2>/dev/null |
+        sed -n 's/^0,0: (\([0-9]*\),\([0-9]*\),\([0-9]*\).*/\1 \2 \3/p'
+}
+
 # brightness WINDOW X Y: the grey level 0..255 of one pixel of the window.
 brightness() {
     import -window "$1" -crop "1x1+$2+$3" -colorspace Gray -depth 8 txt:- 2>/dev/null |
