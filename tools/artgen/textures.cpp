@@ -42,7 +42,7 @@ Canvas paintBlockTexture() {
         }
         const float grain = fbm2Periodic(u * 6, v * 6, 6, 5, 11) - 0.5f;
         const float speck = noise2Periodic(u * 80, v * 80, 80, 18) - 0.5f;
-        light += grain * 0.14f + speck * 0.04f;
+        light += grain * 0.22f + speck * 0.05f;
         const float pit = smoothstep(0.86f, 0.93f, fbm2Periodic(u * 24, v * 24, 24, 2, 19));
         light -= pit * 0.1f;
         Rgba stone = {light, light * 0.985f, light * 0.95f, 1};
