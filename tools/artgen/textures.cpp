@@ -147,10 +147,13 @@ Canvas paintBackgroundMoss() {
         [&](float x, float y) {
             const float tuft = fbm2(x / 3.5f, y / 3.5f, 3, 131);
             const float patch = fbm2(x / 60, y / 60, 4, 132);
-            Rgba moss = mix(rgb(0x1d3a16), rgb(0x6f9a3a), tuft * 0.8f + patch * 0.4f);
+            Rgba moss = mix(rgb(0x1a3314), rgb(0x557a30), tuft * 0.45f + patch * 0.6f);
             return mix(moss, scaled(moss, 0.55f), smoothstep(380, 512, y));
         },
         0, 200, size, size);
+    // Shallow depth of field: the whole glade is a little out of focus, so
+    // it stays behind the game.
+    c.blur(1);
     // Gentle vignette.
     c.shade([&](float x, float y) {
         Rgba p = c.at(static_cast<int>(x), static_cast<int>(y));
