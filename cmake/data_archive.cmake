@@ -14,10 +14,12 @@ set(MOSSBRICK_DATA_ZIP ${CMAKE_BINARY_DIR}/mossbrick_data.zip CACHE INTERNAL "")
 
 file(GLOB_RECURSE mossbrick_data_text_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*)
 
+# The pictures go to pictures/, the ZIP is put together in contents/ from
+# them and a fresh copy of data/, so nothing stale ends up in the archive.
 add_custom_command(
   OUTPUT ${MOSSBRICK_ARCHIVE_STAGING}/pictures.stamp
-  COMMAND ${CMAKE_COMMAND} -E rm -rf ${MOSSBRICK_ARCHIVE_STAGING}/data
-  COMMAND mossbrick_artgen ${MOSSBRICK_ARCHIVE_STAGING}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${MOSSBRICK_ARCHIVE_STAGING}/pictures
+  COMMAND mossbrick_artgen ${MOSSBRICK_ARCHIVE_STAGING}/pictures
   COMMAND ${CMAKE_COMMAND} -E touch ${MOSSBRICK_ARCHIVE_STAGING}/pictures.stamp
   DEPENDS mossbrick_artgen
   COMMENT "Painting the game's pictures"
@@ -25,10 +27,14 @@ add_custom_command(
 
 add_custom_command(
   OUTPUT ${MOSSBRICK_DATA_ZIP}
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${MOSSBRICK_ARCHIVE_STAGING}/contents
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${MOSSBRICK_ARCHIVE_STAGING}/pictures
+          ${MOSSBRICK_ARCHIVE_STAGING}/contents
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/data
-          ${MOSSBRICK_ARCHIVE_STAGING}/data
+          ${MOSSBRICK_ARCHIVE_STAGING}/contents/data
   COMMAND ${CMAKE_COMMAND} -E rm -f ${MOSSBRICK_DATA_ZIP}
-  COMMAND ${CMAKE_COMMAND} -E tar cf ${MOSSBRICK_DATA_ZIP} --format=zip data
+  COMMAND ${CMAKE_COMMAND} -E chdir ${MOSSBRICK_ARCHIVE_STAGING}/contents
+          ${CMAKE_COMMAND} -E tar cf ${MOSSBRICK_DATA_ZIP} --format=zip data
   # The help page is read from the working directory, not the archive;
   # a copy beside the built program lets it run from the build folder.
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/data/help
