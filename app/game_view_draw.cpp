@@ -36,7 +36,7 @@ void reportExtensions() {
         logConsole("ARB_vertex_program extension not found\n");
     if (!glewIsSupported("GL_ARB_fragment_program"))
         logConsole("ARB_fragment_program extension not found\n");
-    if (options.environment_mapping == 2 && !glewIsSupported("GL_EXT_texture_cube_map"))
+    if (environmentMapping() == 2 && !glewIsSupported("GL_EXT_texture_cube_map"))
         options.environment_mapping = 0;
 }
 
@@ -107,7 +107,7 @@ void GameView::draw() {
     if (options.blur) drawBlurLayersStep();
     if (field) drawPlayfield(*field);
     if (options.blur) captureBlurStep();
-    if (options.environment_mapping != 0) drawReflectiveMetaballStep(field);
+    if (environmentMapping() != 0) drawReflectiveMetaballStep(field);
 
     if (field && options.alpha_blending && options.enable_texturing) {
         font.beginOverlay(width, height);

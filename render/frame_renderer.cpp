@@ -49,6 +49,10 @@ void backgroundQuad(float width) {
 
 // ---- OpenGL state --------------------------------------------------------------
 
+int environmentMapping() {
+    return clampIndex(options.environment_mapping, 3);
+}
+
 void applyGlState(int width, int height) {
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
@@ -255,7 +259,7 @@ void drawPlayfield(Playfield& field) {
             glEnable(GL_TEXTURE_2D);
             glBindTexture(GL_TEXTURE_2D, textureSlotName(1));
             if (currentBlockStyle() == 3 && options.block_texture_style &&
-                options.environment_mapping != 2) {
+                environmentMapping() != 2) {
                 glDisable(GL_TEXTURE_GEN_S);
                 glDisable(GL_TEXTURE_GEN_T);
             }
@@ -268,7 +272,7 @@ void drawPlayfield(Playfield& field) {
     if (options.tiles_preview) {
         glPushMatrix();
         glTranslatef(columns / 2, rows / 2, -9);
-        if (options.environment_mapping == 0) {
+        if (environmentMapping() == 0) {
             glPushMatrix();
             drawNextTileSpinner(field);
             glPopMatrix();

@@ -13,6 +13,10 @@ struct Tile;
 
 // ---- OpenGL state --------------------------------------------------------------
 
+// The environment mapping of the options (0 none, 1 sphere, 2 cube), kept
+// inside its table: a stored value out of range counts as the nearest end.
+int environmentMapping();
+
 // Projection, viewport and every switch that follows the options.
 void applyGlState(int width, int height);
 // The light and material part of applyGlState.
