@@ -19,11 +19,13 @@ namespace {
 // ---- Sending facets --------------------------------------------------------
 
 // Sends facets into an open batch: as triangles (quadrilaterals split in
-// two) or as quadrilaterals (triangles repeat their last vertex).
+// two) or as quadrilaterals (triangles repeat their last vertex). Without
+// colours the colour current in OpenGL stays (classic tetris sets it once
+// per tile, the border once for all its bars).
 class GlFacetSink final : public FacetSink {
   public:
     enum Mode { kTriangles, kQuads };
-    GlFacetSink(Mode mode, bool texCoords) : mode_(mode), texCoords_(texCoords) {}
+    GlFacetSink(Mode mode, bool colours) : mode_(mode), colours_(colours) {}
 
     void facet(const Facet& f) override {
         glNormal3f(f.nx, f.ny, f.nz);
@@ -40,39 +42,13 @@ class GlFacetSink final : public FacetSink {
 
   private:
     void vertex(const GeomVertex& v) {
-        glColor4f(v.colour.r, v.colour.g, v.colour.b, v.colour.a);
-        if (texCoords_) glTexCoord2f(v.u, v.v);
+        if (colours_) glColor4f(v.colour.r, v.colour.g, v.colour.b, v.colour.a);
+        glTexCoord2f(v.u, v.v);
         glVertex3f(v.x, v.y, v.z);
     }
 
     Mode mode_;
-    bool texCoords_;
-};
-
-// Keeps the colour that is current in OpenGL (classic tetris sets it once
-// per tile); only normals, texture coordinates and positions are sent.
-class GlUncolouredSink final : public FacetSink {
-  public:
-    explicit GlUncolouredSink(bool quads) : quads_(quads) {}
-    void facet(const Facet& f) override {
-        glNormal3f(f.nx, f.ny, f.nz);
-        auto vertex = [](const GeomVertex& v) {
-            glTexCoord2f(v.u, v.v);
-            glVertex3f(v.x, v.y, v.z);
-        };
-        if (f.count == 3) {
-            for (int i = 0; i < 3; ++i) vertex(f.v[i]);
-            if (quads_) vertex(f.v[2]);
-        } else if (quads_) {
-            for (int i = 0; i < 4; ++i) vertex(f.v[i]);
-        } else {
-            const int order[6] = {0, 1, 2, 0, 2, 3};
-            for (int i : order) vertex(f.v[i]);
-        }
-    }
-
-  private:
-    bool quads_;
+    bool colours_;
 };
 
 bool classicTetris() {
@@ -176,7 +152,7 @@ Rgba blockColour(const Tile& tile, const Block& block, bool classic) {
 }
 
 void drawBeveledTile(const Tile& tile, bool classic) {
-    GlFacetSink sink(GlFacetSink::kTriangles, true);
+    GlFacetSink sink(GlFacetSink::kTriangles, !classic);
     float bevel = options.bevelation;
     glBegin(GL_TRIANGLES);
     for (int r = 0; r < tile.rows; ++r)
@@ -241,32 +217,27 @@ void drawBatchedTile(const Tile& tile, int style) {
 
 // ---- Border --------------------------------------------------------------
 
+// The bar's rectangle at z = 0, facing the viewer.
+void barRectangle(GLenum primitive, const FrameBar& bar) {
+    glNormal3f(0, 0, 1);
+    glBegin(primitive);
+    glVertex3f(bar.x0, bar.y0, 0);
+    glVertex3f(bar.x1, bar.y0, 0);
+    glVertex3f(bar.x1, bar.y1, 0);
+    glVertex3f(bar.x0, bar.y1, 0);
+    glEnd();
+}
+
 void drawFrameBar(int style, const FrameBar& bar) {
-    switch (style) {
-        case 0:
-            glNormal3f(0, 0, 1);
-            glBegin(GL_LINE_LOOP);
-            glVertex3f(bar.x0, bar.y0, 0);
-            glVertex3f(bar.x1, bar.y0, 0);
-            glVertex3f(bar.x1, bar.y1, 0);
-            glVertex3f(bar.x0, bar.y1, 0);
-            glEnd();
-            break;
-        case 1:
-            glBegin(GL_QUADS);
-            glNormal3f(0, 0, 1);
-            glVertex3f(bar.x0, bar.y0, 0);
-            glVertex3f(bar.x1, bar.y0, 0);
-            glVertex3f(bar.x1, bar.y1, 0);
-            glVertex3f(bar.x0, bar.y1, 0);
-            glEnd();
-            break;
-        default: {
-            GlUncolouredSink sink(true);
-            glBegin(GL_QUADS);
-            emitBox(sink, {bar.x0, bar.y0, 0}, {bar.x1, bar.y1, 1}, Rgba{});
-            glEnd();
-        }
+    if (style == 0) {
+        barRectangle(GL_LINE_LOOP, bar);
+    } else if (style == 1) {
+        barRectangle(GL_QUADS, bar);
+    } else {
+        GlFacetSink sink(GlFacetSink::kQuads, false);
+        glBegin(GL_QUADS);
+        emitBox(sink, {bar.x0, bar.y0, 0}, {bar.x1, bar.y1, 1}, Rgba{});
+        glEnd();
     }
 }
 
@@ -274,7 +245,7 @@ void drawBeveledFrame(const Playfield& field) {
     // The bars are chamfered boxes 0.1 proud of the frame of the other
     // styles on the back and lifted 0.1 towards the viewer, so their outer
     // surfaces line up with the plain bars.
-    GlUncolouredSink sink(true);
+    GlFacetSink sink(GlFacetSink::kQuads, false);
     glBegin(GL_QUADS);
     for (const FrameBar& bar : frameBars(field.width, field.height))
         emitBeveledBox(sink, {bar.x0, bar.y0, 0.1f}, {bar.x1, bar.y1, 1.1f}, 0.1f, Rgba{});
@@ -347,19 +318,19 @@ void drawBlock(int style, const Block& block, float x, float y, float z, bool ke
             for (const LinePoint& p : wireframeSquare(x, y, z)) glVertex3f(p.x, p.y, p.z);
             break;
         case 1: {
-            GlUncolouredSink sink(true);
+            GlFacetSink sink(GlFacetSink::kQuads, false);
             emitFlatSquare(sink, x, y, z, Rgba{});
             triangleCount += 2;
             break;
         }
         case 2: {
-            GlUncolouredSink sink(true);
+            GlFacetSink sink(GlFacetSink::kQuads, false);
             emitBox(sink, {x, y, z}, {x + 1, y + 1, z + 1}, Rgba{});
             triangleCount += 12;
             break;
         }
         case 3: {
-            GlUncolouredSink sink(true);
+            GlFacetSink sink(GlFacetSink::kQuads, false);
             emitBeveledBlock(sink, x, y, z, options.bevelation, Rgba{}, Neighbours{}, Rgba{},
                              Rgba{});
             triangleCount += 25;
