@@ -2,6 +2,8 @@
 // GL context (Xvfb in the test run) and read back.
 #include <gtest/gtest.h>
 
+#include <GL/gl.h>
+
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +13,7 @@
 #include "common/frame_stats.h"
 #include "game/presentation.h"
 #include "options/options.h"
+#include "render/gl_font.h"
 #include "render/showcase_field.h"
 #include "render/showcase_frame.h"
 
@@ -132,6 +135,7 @@ TEST_F(StyleFrames, EveryStyleShowsTheBlockColoursAndTheWhiteFrame) {
         options.backface_culling = true;
         auto pixels = render();
         keepShot(pixels, style);
+        EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "style " << style;
         int red = 0, green = 0, blue = 0, yellow = 0, white = 0;
         for (std::size_t i = 0; i < pixels.size(); i += 3) {
             int r = pixels[i], g = pixels[i + 1], b = pixels[i + 2];
@@ -149,6 +153,59 @@ TEST_F(StyleFrames, EveryStyleShowsTheBlockColoursAndTheWhiteFrame) {
         EXPECT_GT(yellow, least) << "style " << style;
         EXPECT_GT(white, style == 0 ? 100 : 1500) << "style " << style << ": no white frame";
     }
+}
+
+// Without a font texture the glyphs are plain quads, which shows where the
+// HUD puts its text: n glyphs make one bar 25.6 n + 6.4 pixels wide.
+TEST_F(StyleFrames, OverlayPrintsWhereTheHudSaysAndRestoresTheState) {
+    GlFont font;
+    font.build();
+    ASSERT_TRUE(font.built());
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    GLint attribDepth = 0, modelDepth = 0, projectionDepth = 0;
+    glGetIntegerv(GL_ATTRIB_STACK_DEPTH, &attribDepth);
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &modelDepth);
+    glGetIntegerv(GL_PROJECTION_STACK_DEPTH, &projectionDepth);
+
+    font.beginOverlay(kSize, kSize);
+    glColor4f(1, 1, 1, 1);
+    font.print(1, "score:12", 2, kSize - 34);
+    font.addFloatingText(40, 60, 0, 0, 100, "+120", 5, true);
+    frameTime = 0.1f;
+    font.drawFloatingTexts();
+    font.endOverlay();
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+
+    GLint depth = 0;
+    glGetIntegerv(GL_ATTRIB_STACK_DEPTH, &depth);
+    EXPECT_EQ(depth, attribDepth);
+    glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &depth);
+    EXPECT_EQ(depth, modelDepth);
+    glGetIntegerv(GL_PROJECTION_STACK_DEPTH, &depth);
+    EXPECT_EQ(depth, projectionDepth);
+
+    auto pixels = canvas_->readPixels();
+    auto whiteRun = [&](int row) {
+        int first = -1, last = -1;
+        for (int x = 0; x < kSize; ++x) {
+            const std::uint8_t* p = &pixels[(static_cast<std::size_t>(row) * kSize + x) * 3];
+            if (p[0] > 250 && p[1] > 250 && p[2] > 250) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        }
+        return std::pair{first, last};
+    };
+    auto [scoreFirst, scoreLast] = whiteRun(kSize - 34 + 16);
+    EXPECT_EQ(scoreFirst, 2);
+    EXPECT_NEAR(scoreLast + 1 - scoreFirst, textWidth(8), 1.0);
+    auto [comboFirst, comboLast] = whiteRun(60 + 16);
+    EXPECT_EQ(comboFirst, 40);
+    EXPECT_NEAR(comboLast + 1 - comboFirst, textWidth(4), 1.0);
+    // Drawn once, then moved up by 0.1 s x 100 pixels per second.
+    ASSERT_EQ(font.floatingTexts().size(), 1u);
+    EXPECT_FLOAT_EQ(font.floatingTexts()[0].y, 70);
+    font.destroy();
 }
 
 }  // namespace
