@@ -5,8 +5,7 @@ add_executable(render_shot_check ${CMAKE_CURRENT_LIST_DIR}/render_shot_check.cpp
 
 find_program(IMAGEMAGICK_IMPORT import REQUIRED)
 add_test(NAME gui_render_styles
-  COMMAND ${XVFB_RUN} -a -s "-screen 0 1024x768x24"
-          bash ${CMAKE_CURRENT_LIST_DIR}/render_styles_test.sh)
+  COMMAND ${MOSSBRICK_WITH_XVFB} bash ${CMAKE_CURRENT_LIST_DIR}/render_styles_test.sh)
 set_tests_properties(gui_render_styles PROPERTIES
   ENVIRONMENT "MOSSBRICK_EXE=$<TARGET_FILE:mossbrick>;OPTIONS_WRITER=$<TARGET_FILE:render_options_writer>;SHOT_CHECK=$<TARGET_FILE:render_shot_check>"
   TIMEOUT 300
