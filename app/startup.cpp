@@ -36,6 +36,9 @@ void showSplashScreen() {
 }
 
 void initialiseAudio() {
+    // The game never reads SDL's event queue, so SDL must not take over
+    // SIGINT and SIGTERM: a kill or a logout has to end the game.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_AUDIO) < 0) {
         logError(std::string("Couldn't initialize SDL: ") + SDL_GetError() + "\n");
         std::exit(2);

@@ -1,8 +1,7 @@
 // The cost of one frame of a fixed, well-filled field in every block style,
 // at 512 x 512, against an empty frame (clear and swap) in the same run.
 // Needs an X display with GL:
-//   xvfb-run -a -s "-screen 0 1024x768x24" build/bench/render_frame_bench \
-//       --benchmark_repetitions=5
+//   xvfb-run -a -s "-screen 0 1024x768x24" build/bench/render_frame_bench --benchmark_repetitions=5
 // After the timings it prints each style's frame time as a multiple of the
 // empty frame's.
 #include <benchmark/benchmark.h>

@@ -82,12 +82,6 @@ void keepShot(const std::vector<std::uint8_t>& pixels, int style) {
     std::fclose(file);
 }
 
-std::vector<bool> coverage(const std::vector<std::uint8_t>& pixels) {
-    std::vector<bool> mask(pixels.size() / 3);
-    for (std::size_t i = 0; i < mask.size(); ++i) mask[i] = !isBackground(&pixels[i * 3]);
-    return mask;
-}
-
 // With every facet wound outwards, culling removes only faces that the
 // depth test hides anyway: the frame is the same pixel for pixel. A facet
 // wound the wrong way shows the inside of its body instead, and a missing
