@@ -2,11 +2,14 @@
 # Runs a command on an X server of its own (Xvfb, 1024 x 768). Xvfb picks a
 # free display number itself and reports it once it takes connections, so
 # tests running in parallel never race for a display the way `xvfb-run -a`
-# can. Usage: with_xvfb.sh COMMAND [ARGUMENTS...]
+# can. -noreset keeps the server from resetting whenever its last client
+# leaves: a connection that arrives during such a reset is refused, which
+# showed as "Can't open display" between two steps of a test.
+# Usage: with_xvfb.sh COMMAND [ARGUMENTS...]
 set -euo pipefail
 
 dir=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/xvfb.log" &
 server=$!
 stop() {
     kill "$server" 2>/dev/null || true
