@@ -1,5 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <deque>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/random.h"
 #include "game/playfield.h"
 #include "tests/support/scene.h"
 
@@ -120,6 +126,120 @@ TEST_F(ClearingTest, ColourLinesOfFourOrMoreGoWholeInColorTetris) {
     EXPECT_EQ(view.texts(), std::vector<std::string>{"+5"});
     EXPECT_FLOAT_EQ(view.of(RecordedCall::kText3D)[0].point.x, 2 - 4.5f);
     EXPECT_EQ(view.playedSlots(), std::vector<int>{5});
+}
+
+TEST_F(ClearingTest, DiagonalAndCrossingLinesAreFoundFromTheirFirstCellInScanOrder) {
+    using Cell = std::pair<int, int>;  // (column, row)
+    struct Case {
+        const char* name;
+        int style;
+        std::vector<Cell> blocks;  // all of colour 2
+        std::vector<std::string> texts;
+        std::vector<Cell> textCells;  // where each text starts
+        std::vector<Cell> left;       // blocks that stay
+    };
+    // Right is tried before up, so where a row and a column of four share
+    // their corner the row takes it; the column is then tested again from
+    // its next cell on, and only three are left of it.
+    const std::vector<Cell> corner = {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {0, 1}, {0, 2}, {0, 3}};
+    const Case cases[] = {
+        {"up-right", 1, {{1, 0}, {2, 1}, {3, 2}, {4, 3}}, {"+4"}, {{1, 0}}, {}},
+        {"up-left", 1, {{6, 0}, {5, 1}, {4, 2}, {3, 3}}, {"+4"}, {{6, 0}}, {}},
+        {"corner, color tetris", 1, corner, {"+4"}, {{0, 0}}, {{0, 1}, {0, 2}, {0, 3}}},
+        {"corner, tintrow", 2, corner, {"+4", "+3"}, {{0, 0}, {0, 1}}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        clearTiles(field);
+        view.clear();
+        options.game_style = c.style;
+        for (auto [column, row] : c.blocks) addRestingTile(field, {"2"}, column, row);
+        park();
+        const int scoreBefore = field.score;
+        ASSERT_TRUE(field.clearColorLines());
+        EXPECT_EQ(view.texts(), c.texts);
+        auto texts = view.of(RecordedCall::kText3D);
+        for (std::size_t i = 0; i < texts.size() && i < c.textCells.size(); ++i) {
+            EXPECT_FLOAT_EQ(texts[i].point.x, c.textCells[i].first - 4.5f) << i;
+            EXPECT_FLOAT_EQ(texts[i].point.y, c.textCells[i].second - 9.0f) << i;
+        }
+        int blocksLeft = 0;
+        for (int row = 0; row < 17; ++row) {
+            for (int column = 0; column < 9; ++column)
+                blocksLeft += field.cellAt(row, column) ? 1 : 0;
+        }
+        EXPECT_EQ(blocksLeft, static_cast<int>(c.left.size()));
+        for (auto [column, row] : c.left) EXPECT_NE(field.cellAt(row, column), nullptr);
+        EXPECT_EQ(field.score - scoreBefore, static_cast<int>(c.blocks.size() - c.left.size()));
+    }
+}
+
+TEST_F(ClearingTest, ARowAndAColourLineInOnePassCountTwiceTowardsTheCombo) {
+    options.game_style = 1;
+    addRow(field, 0, "234523452");
+    addRestingTile(field, {"5", "5", "5"}, 4, 1);  // a column of four fives on the row
+    addRestingTile(field, {"5"}, 4, 4);
+    park();
+    const int scoreBefore = field.score;
+    field.checkClears = true;
+    field.clearingPass();
+    EXPECT_EQ(field.combo, 2);
+    EXPECT_EQ(field.score - scoreBefore, 10 + 4);
+    EXPECT_EQ(view.playedSlots(), (std::vector<int>{4, 5}));
+    runChain();
+    EXPECT_EQ(field.stats.largestCombo, 2);
+    EXPECT_EQ(field.score - scoreBefore, 14) << "a combo of two earns no bonus";
+}
+
+TEST_F(ClearingTest, ARowDeletionDrawsAndAsksInItsFixedOrder) {
+    options.game_style = 0;
+    addRow(field, 0, "234523452");
+    park();
+    // Emitter kind, then the effect's kind (a fading one draws nothing per
+    // block), then the place of the "+10".
+    std::deque<int> draws = {32767, 0, 24576};
+    int extraDraws = 0;
+    setRand15Source([&] {
+        if (draws.empty()) return ++extraDraws, 0;
+        int value = draws.front();
+        draws.pop_front();
+        return value;
+    });
+    ASSERT_TRUE(field.clearFullRow());
+    setRand15Source({});
+    EXPECT_TRUE(draws.empty());
+    EXPECT_EQ(extraDraws, 0);
+    EXPECT_EQ(view.calls.front().slot, 2) << "emitter kind from the first draw";
+    ASSERT_EQ(field.effects.size(), 1u);
+    EXPECT_EQ(field.effects[0]->kind(), BlockEffect::kFade);
+    EXPECT_FLOAT_EQ(view.of(RecordedCall::kText3D).at(0).point.x, 0.75f * 9 + 0.5f - 4.5f);
+
+    // Each block bursts and flashes in turn; then the text, then the sound.
+    std::string order;
+    for (const RecordedCall& call : view.calls) {
+        switch (call.kind) {
+            case RecordedCall::kEmitterKind:
+                order += 'k';
+                break;
+            case RecordedCall::kExplosion:
+                order += 'e';
+                break;
+            case RecordedCall::kSchedule:
+                order += 's';
+                break;
+            case RecordedCall::kText3D:
+                order += 't';
+                break;
+            case RecordedCall::kPlay:
+                order += 'p';
+                break;
+            default:
+                order += '?';
+        }
+    }
+    std::string expected = "k";
+    for (int i = 0; i < 9; ++i) expected += "es";
+    EXPECT_EQ(order, expected + "tp");
 }
 
 TEST_F(ClearingTest, TintrowDeletesThreesButNotMixedFullRows) {

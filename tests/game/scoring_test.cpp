@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/frame_stats.h"
+#include "common/random.h"
 #include "game/playfield.h"
 #include "game/scoring.h"
 #include "tests/support/scene.h"
@@ -151,8 +152,14 @@ TEST_F(ScoringTest, TheDemolitionTakesEveryTileButTheLast) {
     addRestingTile(field, {"444"}, 6, 0);
     Tile& last = addFallingTile(field, {"55"}, 2, 0);
     field.gameOver = true;
+    int draws = 0;
+    setRand15Source([&draws] { return ++draws, 0; });
     int steps = 0;
     while (field.gameOverStep() && steps < 10000) ++steps;
+    setRand15Source({});
+    // Every running tick picks the emitter anew, also the ticks that wait;
+    // the final call finds one tile left and draws nothing.
+    EXPECT_EQ(draws, steps);
     ASSERT_EQ(field.tiles.size(), 1u);
     EXPECT_EQ(field.tiles[0].get(), &last);
     EXPECT_EQ(last.blockCount(), 2);

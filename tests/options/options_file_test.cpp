@@ -101,6 +101,8 @@ const std::vector<Member> kLayout = {
 const std::vector<std::pair<std::size_t, std::size_t>> kPadding = {
     {41, 3}, {526, 2}, {538, 2}, {806, 2}, {829, 3}, {837, 3}, {870, 2}, {977, 3}};
 
+const Options kDefaults{};
+
 const unsigned char* bytesOf(const Options& record) {
     return reinterpret_cast<const unsigned char*>(&record);
 }
@@ -311,6 +313,34 @@ TEST_F(OptionsFileTest, AFolderThePlayerCannotWriteKeepsTheOldFile) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the save must fail and say so";
     EXPECT_EQ(readBytes(file), before);
+}
+
+TEST_F(OptionsFileTest, AFileThePlayerCannotReadKeepsTheDefaultsWithoutAsking) {
+    Options stored;
+    stored.particles = 77;
+    ASSERT_TRUE(saveOptions(stored, file));
+    fs::permissions(file, fs::perms::none);
+
+    // The load runs as an ordinary user: root would read anyway.
+    pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+        LogCapture childLogs;
+        Options record;
+        bool asked = false;
+        loadOptions(
+            record, [&asked] { return asked = true, 3; }, file);
+        bool defaults = std::memcmp(&record, &kDefaults, kOptionsFileSize) == 0;
+        bool logged = childLogs.error() == "\n could not open and load  options.dat" &&
+                      childLogs.console().empty();
+        ::_exit(!asked && defaults && logged ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "no speed question, the defaults, and the message";
 }
 
 TEST_F(OptionsFileTest, ASaveIntoAMissingFolderFailsWithTheMessage) {
