@@ -19,6 +19,12 @@ constexpr float kMouseScale = 0.3f;
 // How far outside the field the cursor cube is still drawn, in cells.
 constexpr int kCursorMargin = 3;
 
+// The frame draws (and so expires) the floating texts only with its text
+// overlay, which needs blending and texturing.
+bool floatingTextsShown() {
+    return options.alpha_blending && options.enable_texturing;
+}
+
 }  // namespace
 
 GameView::GameView(int x, int y, int w, int h, const char* label)
@@ -154,8 +160,10 @@ GameView::CursorCell GameView::steer(const float modelview[16]) {
         if (mouse.button == 1) {
             mouse.steering = true;
             mouse.button = 0;
-        } else {
-            // Drawn in this frame only: no life time, no motion.
+        } else if (floatingTextsShown()) {
+            // Drawn in this frame only: no life time, no motion. Without the
+            // overlay nothing would ever remove it, and a hovering mouse
+            // would pile up one hint a frame.
             addFloatingText(static_cast<float>(mouse.x), static_cast<float>(h() - mouse.y), 0, 0, 0,
                             "click", 0, false);
         }

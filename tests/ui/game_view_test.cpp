@@ -7,6 +7,7 @@
 
 #include "app/game_view.h"
 #include "common/log.h"
+#include "common/random.h"
 #include "game/key_codes.h"
 #include "options/options.h"
 
@@ -28,6 +29,7 @@ class RecordingWindows : public WindowActions {
 class GameViewTest : public ::testing::Test {
   protected:
     void SetUp() override {
+        seedRand15(20261220);  // the same tiles in every run and test order
         saved = options;
         options.move_sound = false;
         view.windows = &windows;
@@ -143,6 +145,10 @@ TEST_F(GameViewTest, PauseStopsTheKeysButNotTheMouse) {
     view.mouse.steering = true;
     frameAt(columnX(column - 2), 0);  // the tile's middle column goes left
     EXPECT_EQ(tile().column, column - 1);
+    windows.calls.clear();
+    key(keys::kEscape);
+    EXPECT_EQ(windows.calls, (std::vector<std::string>{"options", "show main"}))
+        << "Escape still reaches the game while paused";
     key('p');
     EXPECT_FALSE(view.game.paused);
     EXPECT_FALSE(view.mouse.steering) << "a key takes control back from the mouse";
@@ -150,11 +156,14 @@ TEST_F(GameViewTest, PauseStopsTheKeysButNotTheMouse) {
 
 TEST_F(GameViewTest, SteeringFollowsTheCursorOneColumnPerFrame) {
     view.mouse.steering = true;
+    // Leftwards: a new tile starts in the middle of the field, so three
+    // columns to the left fit every shape (to the right, a shape with blocks
+    // in its third column would meet the wall).
     const int start = tile().column;
-    const int cursorColumn = start + 4;  // middle of the tile lands at start + 3 + 1
+    const int cursorColumn = start - 2;  // the tile's middle comes to start - 3 + 1
     for (int frame = 1; frame <= 3; ++frame) {
         const GameView::CursorCell cursor = frameAt(columnX(cursorColumn), rowY(2));
-        EXPECT_EQ(tile().column, start + frame);
+        EXPECT_EQ(tile().column, start - frame);
         EXPECT_TRUE(cursor.visible && cursor.highlighted);
         EXPECT_EQ(cursor.column, cursorColumn);
         EXPECT_EQ(cursor.row, 2);
@@ -195,6 +204,15 @@ TEST_F(GameViewTest, HoverShowsClickAndALeftClickTakesHold) {
     frameAt(columnX(column), rowY(row));
     EXPECT_TRUE(view.mouse.steering);
     EXPECT_EQ(view.mouse.button, 0);
+}
+
+TEST_F(GameViewTest, NoClickHintPilesUpWithoutTheTextOverlay) {
+    // Only the overlay draws and expires floating texts.
+    options.enable_texturing = false;
+    auto [column, row] = blockCell();
+    for (int frame = 0; frame < 50; ++frame)
+        EXPECT_TRUE(frameAt(columnX(column), rowY(row)).highlighted);
+    EXPECT_TRUE(view.font.floatingTexts().empty());
 }
 
 TEST_F(GameViewTest, CursorIsDrawnUpToThreeCellsOutside) {
