@@ -1,5 +1,7 @@
 #include "render/frame_logic.h"
 
+#include <algorithm>
+#include <iterator>
 #include <utility>
 
 #include "game/block.h"
@@ -55,6 +57,27 @@ int ghostRestingRow(Playfield& field, const Tile& falling) {
     while (field.fits(falling, row - 1, falling.column)) --row;
     forEachCell([](Block*& cell, Block*& keep) { cell = keep; });
     return row;
+}
+
+bool fillGhost(Playfield& field) {
+    const Tile* falling = field.currentTile();
+    if (!falling) return false;
+    Tile& ghost = field.ghost;
+    std::copy(std::begin(falling->cells), std::end(falling->cells), std::begin(ghost.cells));
+    ghost.rows = falling->rows;
+    ghost.columns = falling->columns;
+    ghost.color = falling->color;
+    ghost.column = falling->column;
+    ghost.row = falling->row;
+    ghost.setFade(0.5f);
+    // The ghost never enters the grid: only the falling tile is lifted out
+    // while the resting row is searched, and put back before drawing.
+    int row = ghostRestingRow(field, *falling);
+    if (row != ghost.row) ghost.moved = true;
+    ghost.row = row;
+    ghost.x = static_cast<float>(ghost.column);
+    ghost.y = static_cast<float>(ghost.row);
+    return true;
 }
 
 }  // namespace mossbrick

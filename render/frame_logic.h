@@ -29,4 +29,11 @@ void stepBackgroundFade(BackgroundFade bg, ClockMs now, float frameSeconds);
 // the grid as it found it.
 int ghostRestingRow(Playfield& field, const Tile& falling);
 
+// Fills the playfield's ghost tile from the falling tile: the same blocks
+// and colours at half transparency, dropped to the resting row and shown
+// exactly there. The ghost marks where the tile will lie, so it takes
+// neither the tile's glide nor the part of a turn still being animated.
+// False (ghost untouched) when no tile falls.
+bool fillGhost(Playfield& field);
+
 }  // namespace mossbrick

@@ -198,20 +198,9 @@ void drawTiles(const Playfield& field) {
 }
 
 void drawGhostTile(Playfield& field) {
-    Tile* falling = field.currentTile();
-    if (!falling) return;
-    Tile& ghost = field.ghost;
-    ghost = *falling;
-    ghost.setFade(0.5f);
-    // The ghost never enters the grid: only the falling tile is lifted out
-    // while the resting row is searched, and put back before drawing.
-    int row = ghostRestingRow(field, *falling);
-    if (row != ghost.row) ghost.moved = true;
-    ghost.row = row;
-    ghost.x = static_cast<float>(ghost.column);
-    ghost.y = static_cast<float>(ghost.row);
+    if (!fillGhost(field)) return;
     glPushMatrix();
-    drawTile(ghost);
+    drawTile(field.ghost);
     glPopMatrix();
 }
 

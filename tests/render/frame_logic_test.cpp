@@ -76,6 +76,39 @@ TEST(Ghost, RestsOnTheHighestBlockBelowAndLeavesTheGridAlone) {
     EXPECT_EQ(field.cells, before);
 }
 
+TEST(Ghost, IsTheFallingTileHalfSeeThroughWhereItWillLieAndNotTurning) {
+    testing::CoreState state;
+    SilentPresentation view;
+    Playfield field(12, 6, view);
+    clearTiles(field);
+    EXPECT_FALSE(fillGhost(field));
+
+    addRestingTile(field, {"22"}, 2, 3);
+    Tile& falling = addFallingTile(field, {"4", "35"}, 3, 9);
+    falling.color = 5;
+    falling.x = 3.4f;  // gliding towards its cell
+    falling.y = 9.6f;
+    falling.angleLag = 20;  // in the middle of a turn
+    ASSERT_TRUE(fillGhost(field));
+    const Tile& ghost = field.ghost;
+    EXPECT_EQ(ghost.column, 3);
+    EXPECT_EQ(ghost.row, 4);
+    EXPECT_EQ(ghost.x, 3);
+    EXPECT_EQ(ghost.y, 4);
+    EXPECT_EQ(ghost.angleLag, 0);
+    EXPECT_EQ(ghost.color, 5);
+    EXPECT_EQ(ghost.fade, 0.5f);
+    for (int r = 0; r < Tile::kSize; ++r)
+        for (int c = 0; c < Tile::kSize; ++c) {
+            EXPECT_EQ(ghost.at(r, c).color, falling.at(r, c).color) << r << "," << c;
+            if (!ghost.at(r, c).empty()) {
+                EXPECT_EQ(ghost.at(r, c).fade, 0.5f);
+            }
+        }
+    EXPECT_EQ(falling.fade, 1.0f);  // the falling tile itself stays solid
+    EXPECT_EQ(falling.at(0, 0).fade, 1.0f);
+}
+
 TEST(Showcase, FieldIsWellFilledAndTheSameEveryTime) {
     SilentPresentation view;
     auto a = makeShowcaseField(view);
