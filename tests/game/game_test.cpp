@@ -152,6 +152,17 @@ TEST_F(GameTest, TheKeysActOnlyWhileNotPaused) {
     EXPECT_TRUE(game.playfield->dropping);
 }
 
+TEST_F(GameTest, ANewGameKeepsTheLevelClockRunning) {
+    options.game_length = 1;  // a level every 60 s
+    state.clock.set(59990);
+    game.startGame(false);
+    state.clock.set(60001);
+    game.tick();
+    // The interval counts from the last level increase (here the program's
+    // start), not from the start of this game.
+    EXPECT_EQ(game.playfield->level, 2);
+}
+
 TEST_F(GameTest, DestroyingTheGameLogsItsLines) {
     game.newGame();
     state.logs.clear();
