@@ -187,26 +187,30 @@ TEST(BeveledBlock, LoneBlockAndFusedPairsAreClosedBodies) {
 
 TEST(BeveledBlock, TextureCoordinatesFollowTheFacetOrientation) {
     const float b = 0.25f;
-    Recorder r;
-    emitBeveledBlock(r, 5, 7, 0, b, kRed, {}, kRed, kRed);
-    int checked = 0;
-    for (const Facet& f : r.facets)
-        for (int i = 0; i < f.count; ++i) {
-            const GeomVertex& v = f.v[i];
-            const float depth = (v.z - b) / (1 - 2 * b);
-            if (f.nz != 0) {  // front, back, their chamfers and the corners
-                EXPECT_FLOAT_EQ(v.u, v.x - 5);
-                EXPECT_FLOAT_EQ(v.v, v.y - 7);
-            } else if (f.nx != 0 && f.ny == 0) {  // left and right faces: depth first
-                EXPECT_FLOAT_EQ(v.u, depth);
-                EXPECT_FLOAT_EQ(v.v, v.y - 7);
-            } else if (f.ny != 0 && f.nx == 0) {  // top and bottom faces: x first
-                EXPECT_FLOAT_EQ(v.u, v.x - 5);
-                EXPECT_FLOAT_EQ(v.v, depth);
+    // A lone block, and one with bridges to the right (strips along x) and
+    // upwards (strips along y), all in block-local units.
+    for (Neighbours n : {Neighbours{}, Neighbours{false, true, true, false}}) {
+        Recorder r;
+        emitBeveledBlock(r, 5, 7, 0, b, kRed, n, kBlue, kBlue);
+        int checked = 0;
+        for (const Facet& f : r.facets)
+            for (int i = 0; i < f.count; ++i) {
+                const GeomVertex& v = f.v[i];
+                const float depth = (v.z - b) / (1 - 2 * b);
+                if (f.nz != 0) {  // front, back, their chamfers and the corners
+                    EXPECT_FLOAT_EQ(v.u, v.x - 5);
+                    EXPECT_FLOAT_EQ(v.v, v.y - 7);
+                } else if (f.ny == 0) {  // left and right faces, y-bridge sides: depth first
+                    EXPECT_FLOAT_EQ(v.u, depth);
+                    EXPECT_FLOAT_EQ(v.v, v.y - 7);
+                } else if (f.nx == 0) {  // top and bottom faces, x-bridge strips: x first
+                    EXPECT_FLOAT_EQ(v.u, v.x - 5);
+                    EXPECT_FLOAT_EQ(v.v, depth);
+                }
+                ++checked;
             }
-            ++checked;
-        }
-    EXPECT_GT(checked, 0);
+        EXPECT_GT(checked, 0);
+    }
 }
 
 TEST(BeveledBox, FrameBarIsAClosedChamferedBoxWithTheGivenExtent) {
