@@ -124,6 +124,8 @@ void GameView::draw() {
         font.drawFloatingTexts();
         font.drawLogo();
         font.endOverlay();
+    } else {
+        font.ageFloatingTexts();
     }
 }
 

@@ -128,6 +128,10 @@ void GlFont::drawFloatingTexts() {
     });
 }
 
+void GlFont::ageFloatingTexts() {
+    stepFloatingTexts(texts, frameTime, [](const FloatingText&, float) {});
+}
+
 void GlFont::drawLogo() {
     glLoadIdentity();
     glBindTexture(GL_TEXTURE_2D, textureSlotName(6));

@@ -92,6 +92,10 @@ class GlFont {
     // Draws, advances by frameTime and expires the floating texts; inside
     // the overlay.
     void drawFloatingTexts();
+    // Advances and expires them without drawing, for frames without the
+    // text overlay, so texts added meanwhile neither pile up nor all show
+    // at once when the overlay comes back.
+    void ageFloatingTexts();
     // The logo (texture slot 6) at the bottom left; inside the overlay.
     void drawLogo();
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "common/frame_stats.h"
 #include "render/gl_font.h"
 
 namespace mossbrick {
@@ -78,6 +79,20 @@ TEST(FloatingTexts, DelayedEntryWaitsInPlace) {
     EXPECT_EQ(texts[0].remaining, 1);
     stepFloatingTexts(texts, 0.2f, count);
     EXPECT_EQ(draws, 1);
+}
+
+TEST(FloatingTexts, FramesWithoutTheOverlayStillExpireThem) {
+    GlFont font;
+    const float savedFrameTime = frameTime;
+    frameTime = 0.5f;
+    font.addFloatingText(10, 10, 0, 0, 150, "+10", 2, true);
+    font.addFloatingText(20, 20, 0, 0, 0, "click", 0, false);
+    font.ageFloatingTexts();
+    EXPECT_EQ(font.floatingTexts().size(), 2u);
+    EXPECT_FLOAT_EQ(font.floatingTexts()[0].y, 10 + 0.5f * 150);
+    for (int i = 0; i < 5; ++i) font.ageFloatingTexts();
+    EXPECT_TRUE(font.floatingTexts().empty());
+    frameTime = savedFrameTime;
 }
 
 TEST(FloatingTexts, PointsAreProjectedLikeGluProject) {
