@@ -24,12 +24,18 @@ constexpr GLenum kCubeFaces[kSkyboxTextureCount] = {
     GL_TEXTURE_CUBE_MAP_POSITIVE_X, GL_TEXTURE_CUBE_MAP_NEGATIVE_X, GL_TEXTURE_CUBE_MAP_POSITIVE_Y,
     GL_TEXTURE_CUBE_MAP_NEGATIVE_Y, GL_TEXTURE_CUBE_MAP_NEGATIVE_Z, GL_TEXTURE_CUBE_MAP_POSITIVE_Z};
 
+// A stored value beyond the table counts as its last entry, cube mapping,
+// as it does everywhere else in the renderer.
+bool cubeMappingSelected() {
+    return options.environment_mapping >= 2;
+}
+
 void loadFaces(const ResourceArchive& archive, const std::string& path, int& progress) {
     tinyxml2::XMLDocument document;
     if (!archive.loadXmlDocument(path, document)) return;
     const tinyxml2::XMLElement* skybox = document.FirstChildElement("skybox");
     if (skybox == nullptr) return;
-    const bool cubeMapping = options.environment_mapping == 2;
+    const bool cubeMapping = cubeMappingSelected();
     if (cubeMapping) {
         // The cube map shares the faces' filters; without this a cube map
         // uploaded without mipmaps would stay incomplete and draw nothing.
@@ -81,7 +87,7 @@ void drawSkybox() {
     glColor3f(1.0f, 1.0f, 1.0f);
     glPushAttrib(GL_TEXTURE_BIT | GL_LIGHTING_BIT | GL_CURRENT_BIT);
     if (options.backface_culling) glDisable(GL_CULL_FACE);
-    if (options.environment_mapping == 2) glDisable(GL_TEXTURE_CUBE_MAP);
+    if (cubeMappingSelected()) glDisable(GL_TEXTURE_CUBE_MAP);
     glDisable(GL_TEXTURE_GEN_S);
     glDisable(GL_TEXTURE_GEN_T);
     glDisable(GL_TEXTURE_GEN_R);

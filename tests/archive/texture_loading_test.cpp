@@ -209,25 +209,33 @@ TEST_F(TextureLoading, CubeMappingUploadsEachFaceTwice) {
     std::string xml = "<skybox>";
     for (int i = 0; i < 6; ++i) xml += "<image file=\"p" + std::to_string(i) + ".png\"/>";
     zip.add("data/sky.xml", xml + "</skybox>");
-    options.environment_mapping = 2;
     const ResourceArchive* archive = open(zip);
     LogCapture log;
-    bool loaded = false;
-    loadSkybox(archive, loaded, "data/sky.xml");
-    EXPECT_TRUE(loaded);
     const GLenum cubeFaceOfSlot[6] = {
         GL_TEXTURE_CUBE_MAP_POSITIVE_X, GL_TEXTURE_CUBE_MAP_NEGATIVE_X,
         GL_TEXTURE_CUBE_MAP_POSITIVE_Y, GL_TEXTURE_CUBE_MAP_NEGATIVE_Y,
         GL_TEXTURE_CUBE_MAP_NEGATIVE_Z, GL_TEXTURE_CUBE_MAP_POSITIVE_Z};
-    for (int slot = 0; slot < 6; ++slot) {
-        EXPECT_EQ(levelWidth(GL_TEXTURE_2D, skyboxTextures[slot], 0), 4 << slot);
-        EXPECT_EQ(levelWidth(cubeFaceOfSlot[slot], 0, 0), 4 << slot) << slot;
-        GLint wrap = 0;
-        glBindTexture(GL_TEXTURE_2D, skyboxTextures[slot]);
-        glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &wrap);
-        EXPECT_EQ(wrap, GL_CLAMP_TO_EDGE);
+    // A value beyond the table (from an edited options.dat) is cube mapping
+    // too, as the renderer reads it; sphere mapping uploads no cube faces.
+    for (const int mapping : {2, 7, 1}) {
+        for (GLenum face : cubeFaceOfSlot)
+            glTexImage2D(face, 0, GL_RGBA8, 0, 0, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        options.environment_mapping = mapping;
+        progressCalls.clear();
+        bool loaded = false;
+        loadSkybox(archive, loaded, "data/sky.xml");
+        EXPECT_TRUE(loaded);
+        for (int slot = 0; slot < 6; ++slot) {
+            EXPECT_EQ(levelWidth(GL_TEXTURE_2D, skyboxTextures[slot], 0), 4 << slot);
+            EXPECT_EQ(levelWidth(cubeFaceOfSlot[slot], 0, 0), mapping == 1 ? 0 : 4 << slot)
+                << "mapping " << mapping << " slot " << slot;
+            GLint wrap = 0;
+            glBindTexture(GL_TEXTURE_2D, skyboxTextures[slot]);
+            glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &wrap);
+            EXPECT_EQ(wrap, GL_CLAMP_TO_EDGE);
+        }
+        EXPECT_EQ(progressCalls.back(), "finish 6 skybox textures loaded.");
     }
-    EXPECT_EQ(progressCalls.back(), "finish 6 skybox textures loaded.");
 }
 
 TEST_F(TextureLoading, ShortOrBrokenSkyDescriptionStillFinishes) {
