@@ -6,10 +6,12 @@
 #include <FL/gl.h>
 
 #include "app/picking.h"
+#include "app/resource_archive.h"
 #include "common/log.h"
 #include "game/key_codes.h"
 #include "options/options.h"
 #include "render/block_geometry.h"
+#include "render/skybox.h"
 
 namespace mossbrick {
 namespace {
@@ -250,6 +252,12 @@ void GameView::enterHighscore(int score) {
 
 void GameView::reloadHighscorePage() {
     // PLACEHOLDER: the main window's highscore view does not exist yet.
+}
+
+void GameView::reloadSkybox() {
+    make_current();
+    mossbrick::reloadSkybox(resourceArchive, textures_loaded, skybox_loaded,
+                            [this] { font.build(); });
 }
 
 }  // namespace mossbrick

@@ -64,6 +64,10 @@ class GameView : public TrackballWindow, public Presentation, public GameHost {
     };
     CursorCell steer(const float modelview[16]);
 
+    // Deletes and reloads the skybox in this view's GL context, for the
+    // speed presets of the options window (which change the cube mapping).
+    void reloadSkybox();
+
     // Where the view's window requests go; set by start-up (null: none).
     WindowActions* windows = nullptr;
 
