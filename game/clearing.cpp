@@ -79,14 +79,7 @@ bool Playfield::deleteRowIfFull(int row) {
         if (!cellAt(row, column)) return false;
     }
     std::unique_ptr<BlockEffect> effect = createBlockEffect();
-    for (int i = 0; i < width; ++i) {
-        Block*& cell = cells[row * width + i];
-        effect->addBlock(*cell, static_cast<float>(i), static_cast<float>(row), 0);
-        view_.emitExplosion(options.particles, cell->color, {i + 0.5f, row + 0.5f, 0}, 0.1f * i);
-        view_.scheduleSound(kFlashSound, 0.3f, 0.1f * i, 0);
-        cell->clear();
-        cell = nullptr;
-    }
+    for (int i = 0; i < width; ++i) deleteBlock(row, i, *effect, 0.1f * i);
     effects.push_back(std::move(effect));
     score += 10;
     stats.rowsDeleted += 1;
@@ -138,17 +131,22 @@ int Playfield::deleteRun(int column, int row, int columnStep, int rowStep, int c
                          BlockEffect& effect) {
     // The flashes travel along the line at 0.1 s per block.
     while (inside(row, column) && cellAt(row, column) && cellAt(row, column)->color == color) {
-        Block*& cell = cells[row * width + column];
-        effect.addBlock(*cell, static_cast<float>(column), static_cast<float>(row), 0);
-        view_.emitExplosion(options.particles, color, {column + 0.5f, row + 0.5f, 0}, 0.1f * count);
-        view_.scheduleSound(kFlashSound, 0.3f, 0.1f * count, 0);
-        cell->clear();
-        cell = nullptr;
+        deleteBlock(row, column, effect, 0.1f * count);
         column += columnStep;
         row += rowStep;
         count += 1;
     }
     return count;
+}
+
+void Playfield::deleteBlock(int row, int column, BlockEffect& effect, float delaySeconds) {
+    Block*& cell = cells[row * width + column];
+    effect.addBlock(*cell, static_cast<float>(column), static_cast<float>(row), 0);
+    view_.emitExplosion(options.particles, cell->color, {column + 0.5f, row + 0.5f, 0},
+                        delaySeconds);
+    view_.scheduleSound(kFlashSound, 0.3f, delaySeconds, 0);
+    cell->clear();
+    cell = nullptr;
 }
 
 bool Playfield::splitTiles() {

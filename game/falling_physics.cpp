@@ -83,9 +83,15 @@ void Playfield::updateMotion(Tile& tile) {
     }
 }
 
-void Playfield::moveDownOneRow(Tile& tile) {
-    tile.moved = true;
-    tile.row -= 1;
+bool Playfield::moveDownOneRow(Tile& tile) {
+    remove(tile);
+    bool moves = fits(tile, tile.row - 1, tile.column);
+    if (moves) {
+        tile.moved = true;
+        tile.row -= 1;
+    }
+    place(tile);
+    return moves;
 }
 
 bool Playfield::restsOnSomething(Tile& tile) {
@@ -101,13 +107,7 @@ bool Playfield::settleStep() {
     // Each tile is placed again before the next is tested, so a tile can
     // follow one that moved in the same pass.
     for (std::size_t i = 0; i + 1 < tiles.size(); ++i) {
-        Tile& tile = *tiles[i];
-        remove(tile);
-        if (fits(tile, tile.row - 1, tile.column)) {
-            moveDownOneRow(tile);
-            anyMoved = true;
-        }
-        place(tile);
+        if (moveDownOneRow(*tiles[i])) anyMoved = true;
     }
     return anyMoved;
 }
@@ -123,13 +123,7 @@ bool Playfield::allAtRest() const {
 void Playfield::gravityRowStep() {
     Tile* tile = currentTile();
     if (!tile || tile->row - fallPosition < 1) return;
-    remove(*tile);
-    if (fits(*tile, tile->row - 1, tile->column)) {
-        moveDownOneRow(*tile);
-    } else {
-        dropping = false;
-    }
-    place(*tile);
+    if (!moveDownOneRow(*tile)) dropping = false;
 }
 
 void Playfield::dropStep() {
@@ -138,9 +132,7 @@ void Playfield::dropStep() {
     if (options.landing_particles) view_.emitLanding(*tile);
     // The display accelerates from at least the level's fall speed.
     if (tile->velocity > fallSpeed) tile->velocity = fallSpeed;
-    remove(*tile);
-    if (fits(*tile, tile->row - 1, tile->column)) moveDownOneRow(*tile);
-    place(*tile);
+    moveDownOneRow(*tile);
 }
 
 void Playfield::landingDecision() {

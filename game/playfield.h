@@ -127,7 +127,11 @@ class Playfield {
     PlayfieldStats stats;
 
   private:
-    void moveDownOneRow(Tile& tile);
+    // Lets a tile fall one row when it fits there; false when it rests.
+    bool moveDownOneRow(Tile& tile);
+    // Hands one block to a deletion's effect, with its burst and flash
+    // after delaySeconds, and empties it in its tile and in the grid.
+    void deleteBlock(int row, int column, BlockEffect& effect, float delaySeconds);
     void endGame();
     void gravityRowStep();
     void dropStep();
