@@ -9,6 +9,7 @@
 
 #include "common/atomic_file.h"
 #include "common/log.h"
+#include "options/options_layout.h"
 
 namespace mossbrick {
 namespace {
@@ -33,10 +34,13 @@ void askForPreset(Options& record, const SpeedChooser& chooseSpeed) {
     applyPreset(record, chooseSpeed ? chooseSpeed() : record.init_mode);
 }
 
-}  // namespace
+// Counts the loads that settled their record (read, refused, or the speed
+// question answered). Before that an exit must not write the defaults: the
+// next start would take them for the player's answer and never ask.
+int finishedLoads = 0;
 
-void loadOptions(Options& record, const SpeedChooser& chooseSpeed,
-                 const std::filesystem::path& file) {
+void readOptionsFile(Options& record, const SpeedChooser& chooseSpeed,
+                     const std::filesystem::path& file) {
     switch (probe(file)) {
         case FileState::Absent:
             askForPreset(record, chooseSpeed);
@@ -58,9 +62,10 @@ void loadOptions(Options& record, const SpeedChooser& chooseSpeed,
     in.seekg(0, std::ios::beg);
 
     if (size == static_cast<std::streamoff>(kOptionsFileSize)) {
-        Options loaded;
-        if (in.read(reinterpret_cast<char*>(&loaded), kOptionsFileSize)) {
-            std::memcpy(static_cast<void*>(&record), &loaded, kOptionsFileSize);
+        unsigned char image[kOptionsFileSize];
+        if (in.read(reinterpret_cast<char*>(image), kOptionsFileSize)) {
+            normaliseBoolBytes(image);
+            std::memcpy(static_cast<void*>(&record), image, kOptionsFileSize);
             logConsole("\n options loaded from options.dat");
             return;
         }
@@ -75,6 +80,14 @@ void loadOptions(Options& record, const SpeedChooser& chooseSpeed,
     askForPreset(record, chooseSpeed);
 }
 
+}  // namespace
+
+void loadOptions(Options& record, const SpeedChooser& chooseSpeed,
+                 const std::filesystem::path& file) {
+    readOptionsFile(record, chooseSpeed, file);
+    ++finishedLoads;
+}
+
 bool saveOptions(const Options& record, const std::filesystem::path& file) {
     logError("\nsize of option:" + std::to_string(kOptionsFileSize));
     std::string_view image(reinterpret_cast<const char*>(&record), kOptionsFileSize);
@@ -86,8 +99,10 @@ bool saveOptions(const Options& record, const std::filesystem::path& file) {
     return true;
 }
 
+SaveOptionsAtExit::SaveOptionsAtExit() : loadsBefore_(finishedLoads) {}
+
 SaveOptionsAtExit::~SaveOptionsAtExit() {
-    saveOptions(options);
+    if (finishedLoads != loadsBefore_) saveOptions(options);
 }
 
 }  // namespace mossbrick

@@ -30,12 +30,19 @@ void applyPreset(Options& record, int mode);
 
 // Saves the global record when the program ends normally; the executable
 // holds one as a static object so that every normal exit path reaches it.
+// Nothing is saved unless loadOptions has finished while the object lived
+// (the executable's is made before main runs): a start that ends before
+// the speed question is answered (no display, say) leaves no options.dat, so
+// the next start asks again.
 class SaveOptionsAtExit {
   public:
-    SaveOptionsAtExit() = default;
+    SaveOptionsAtExit();
     ~SaveOptionsAtExit();
     SaveOptionsAtExit(const SaveOptionsAtExit&) = delete;
     SaveOptionsAtExit& operator=(const SaveOptionsAtExit&) = delete;
+
+  private:
+    int loadsBefore_;
 };
 
 }  // namespace mossbrick

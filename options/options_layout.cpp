@@ -1,4 +1,7 @@
 // Compile-time proof that the record is the file: size and every offset.
+#include "options/options_layout.h"
+
+#include <array>
 #include <type_traits>
 
 #include "options/options.h"
@@ -81,5 +84,56 @@ MOSSBRICK_AT(landing_particles, 976);
 
 #undef MOSSBRICK_AT
 
+// The offset of a member that must be a bool: a member whose type changes
+// stops the build instead of being normalised as a bool.
+template <typename Member>
+consteval std::size_t boolAt(std::size_t offset) {
+    static_assert(std::is_same_v<Member, bool>, "only bool members are normalised");
+    return offset;
+}
+
+#define MOSSBRICK_BOOL(member) boolAt<decltype(Options::member)>(offsetof(Options, member))
+
+constexpr std::array kBoolOffsets = {
+    MOSSBRICK_BOOL(swing_playfield),
+    MOSSBRICK_BOOL(music),
+    MOSSBRICK_BOOL(play_sound_fx),
+    MOSSBRICK_BOOL(rotate_sound),
+    MOSSBRICK_BOOL(move_sound),
+    MOSSBRICK_BOOL(drop_sound),
+    MOSSBRICK_BOOL(score_sound),
+    MOSSBRICK_BOOL(random_music_play),
+    MOSSBRICK_BOOL(visualfx),
+    MOSSBRICK_BOOL(fullscreen),
+    MOSSBRICK_BOOL(ghost_tile),
+    MOSSBRICK_BOOL(tiles_preview),
+    MOSSBRICK_BOOL(background),
+    MOSSBRICK_BOOL(draw_skybox),
+    MOSSBRICK_BOOL(block_texture_style),
+    MOSSBRICK_BOOL(textured_blocks),
+    MOSSBRICK_BOOL(enable_texturing),
+    MOSSBRICK_BOOL(enable_mipmapping),
+    MOSSBRICK_BOOL(reserved2),
+    MOSSBRICK_BOOL(nice_textures),
+    MOSSBRICK_BOOL(alpha_blending),
+    MOSSBRICK_BOOL(lighting),
+    MOSSBRICK_BOOL(specular_lighting),
+    MOSSBRICK_BOOL(smooth_shading),
+    MOSSBRICK_BOOL(backface_culling),
+    MOSSBRICK_BOOL(blur),
+    MOSSBRICK_BOOL(landing_particles),
+};
+
+#undef MOSSBRICK_BOOL
+
 }  // namespace
+
+std::span<const std::size_t> boolMemberOffsets() {
+    return kBoolOffsets;
+}
+
+void normaliseBoolBytes(unsigned char* image) {
+    for (std::size_t offset : kBoolOffsets) image[offset] = image[offset] != 0 ? 1 : 0;
+}
+
 }  // namespace mossbrick

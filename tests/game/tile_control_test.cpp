@@ -111,7 +111,8 @@ TEST_F(TileControlTest, SpaceTwiceStartsAndCancelsTheDropWithItsBlurLayer) {
     field.toggleDrop();
     EXPECT_TRUE(field.dropping);
     ASSERT_EQ(view.count(RecordedCall::kAddLayer), 1);
-    const BlurLayer& layer = view.of(RecordedCall::kAddLayer)[0].layer;
+    // A copy: of() returns the calls by value.
+    const BlurLayer layer = view.of(RecordedCall::kAddLayer)[0].layer;
     EXPECT_FLOAT_EQ(layer.zoom_rate, 0.5f);
     EXPECT_FLOAT_EQ(layer.spin_rate, 30.0f);
     EXPECT_FLOAT_EQ(layer.color[3], 0.95f);

@@ -3,6 +3,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -13,6 +14,7 @@
 
 #include "common/log.h"
 #include "options/options_file.h"
+#include "options/options_layout.h"
 
 namespace mossbrick {
 namespace {
@@ -169,11 +171,21 @@ class OptionsFileTest : public ::testing::Test {
     LogCapture logs;
 };
 
-TEST_F(OptionsFileTest, SaveAndLoadRoundTripEveryByte) {
+TEST(OptionsLayout, EveryBoolMemberIsNormalisedOnLoad) {
+    std::vector<std::size_t> expected;
+    for (const Member& m : kLayout)
+        if (std::holds_alternative<bool>(m.value)) expected.push_back(m.offset);
+    auto offsets = boolMemberOffsets();
+    EXPECT_EQ(std::vector<std::size_t>(offsets.begin(), offsets.end()), expected);
+}
+
+TEST_F(OptionsFileTest, SaveAndLoadRoundTripEveryByteAndBoolsReadAsZeroOrOne) {
+    // Any byte pattern; bool members then hold values like 2 or 0x80.
     Options written;
     unsigned char* image = reinterpret_cast<unsigned char*>(&written);
     for (std::size_t i = 0; i < kOptionsFileSize; ++i)
         image[i] = static_cast<unsigned char>(i * 7 + 3);
+    image[offsetof(Options, swing_playfield)] = 0;  // one bool that is off
 
     ASSERT_TRUE(saveOptions(written, file));
     EXPECT_EQ(fs::file_size(file), kOptionsFileSize);
@@ -183,9 +195,17 @@ TEST_F(OptionsFileTest, SaveAndLoadRoundTripEveryByte) {
     Options loaded;
     logs.clear();
     loadOptions(loaded, chooser(3), file);
-    EXPECT_EQ(std::memcmp(&loaded, &written, kOptionsFileSize), 0);
     EXPECT_EQ(chooserCalls, 0);
     EXPECT_EQ(logs.console(), "\n options loaded from options.dat");
+
+    auto bools = boolMemberOffsets();
+    const unsigned char* got = bytesOf(loaded);
+    for (std::size_t i = 0; i < kOptionsFileSize; ++i) {
+        bool isBool = std::find(bools.begin(), bools.end(), i) != bools.end();
+        EXPECT_EQ(got[i], isBool ? (image[i] != 0) : image[i]) << "byte " << i;
+    }
+    EXPECT_FALSE(loaded.swing_playfield);
+    EXPECT_TRUE(loaded.music);
 }
 
 TEST_F(OptionsFileTest, FilesOfTheWrongSizeAreRefusedAndThePresetChosen) {
@@ -347,6 +367,35 @@ TEST_F(OptionsFileTest, ASaveIntoAMissingFolderFailsWithTheMessage) {
     Options record;
     EXPECT_FALSE(saveOptions(record, folder / "missing" / "options.dat"));
     EXPECT_NE(logs.error().find("\n could NOT save options to options.dat"), std::string::npos);
+}
+
+// The game saves at exit through a static SaveOptionsAtExit. A start that
+// dies inside the speed question (FLTK exits when there is no display) must
+// leave no file, or the next start would never ask; an answered question is
+// saved.
+TEST_F(OptionsFileTest, AnExitBeforeTheSpeedQuestionIsAnsweredSavesNothing) {
+    for (bool answered : {false, true}) {
+        SCOPED_TRACE(answered);
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (::chdir(folder.c_str()) != 0) ::_exit(3);
+            static SaveOptionsAtExit saveAtExit;
+            loadOptions(options, [answered] {
+                if (!answered) std::exit(1);
+                return 1;
+            });
+            std::exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), answered ? 0 : 1);
+        EXPECT_EQ(fs::exists(file), answered);
+        if (answered) {
+            EXPECT_EQ(readBytes(file)[0], 1) << "init_mode of the slow preset";
+        }
+    }
 }
 
 }  // namespace
