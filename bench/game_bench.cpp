@@ -1,13 +1,15 @@
 // Speed of the game core on the largest field (15 x 30): a step of a running
-// demonstration game and one placement plan of the computer player, each
-// against one step of a field that has nothing to do. Compare the times of
-// one run with each other, not with other machines.
+// demonstration game, a whole seeded demonstration game per physics mode and
+// one placement plan of the computer player, each against one step of a
+// field that has nothing to do. Compare the times of one run with each
+// other, not with other machines.
 #include <benchmark/benchmark.h>
 
 #include "common/clock.h"
 #include "common/log.h"
 #include "common/random.h"
 #include "game/game.h"
+#include "game/headless_driver.h"
 #include "options/options.h"
 
 namespace mossbrick {
@@ -59,6 +61,28 @@ void BM_DemoGameStep(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_DemoGameStep);
+
+// The same seeded game every iteration, so that every run measures the same
+// work; "tick" is the time of one game tick (computer player and step).
+void BM_WholeDemoGame(benchmark::State& state) {
+    LogCapture quiet;
+    options = Options{};
+    options.game_physics = static_cast<int>(state.range(0));
+    DemoGameSettings settings;
+    settings.pwidth = 3;
+    settings.pheight = 3;
+    settings.seed = 5;
+    long ticks = 0;
+    for (auto _ : state) ticks += playDemoGame(settings).ticks;
+    state.counters["tick"] = benchmark::Counter(
+        static_cast<double>(ticks), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_WholeDemoGame)
+    ->ArgName("physics")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond);
 
 // One plan on a field that a demonstration game has half filled.
 void BM_Plan(benchmark::State& state) {

@@ -25,6 +25,15 @@ bool showsItsCell(const Tile& tile, float epsilon) {
     return std::fabs(tile.x - tile.column) < epsilon && std::fabs(tile.y - tile.row) < epsilon;
 }
 
+// Exactly on its cell and unturned: with a threshold of zero or more the
+// motion update leaves such a tile as it is. Only the gravity mode resets
+// the fall speed, so there it must be zero as well.
+bool standsStill(const Tile& tile, PhysicsMode mode, float epsilon) {
+    return epsilon >= 0 && tile.x == static_cast<float>(tile.column) &&
+           tile.y == static_cast<float>(tile.row) && tile.angle == tile.targetAngle &&
+           tile.angleLag == 0 && (mode != kGravity || tile.velocity == 0);
+}
+
 constexpr int kDropSoundFew = 1;
 constexpr int kDropSoundSome = 2;
 constexpr int kDropSoundMany = 3;
@@ -83,6 +92,28 @@ void Playfield::updateMotion(Tile& tile) {
     }
 }
 
+void Playfield::updateAllMotion() {
+    const float epsilon = options.settle_epsilon;
+    const PhysicsMode mode = physicsMode();
+    // A tile standing exactly on its cell shows it unless the threshold is 0.
+    const int stillWeight = 0 < epsilon ? 0 : 1;
+    movingTiles_ = 0;
+    const std::size_t falling = tiles.size() - 1;
+    for (std::size_t i = 0; i < tiles.size(); ++i) {
+        Tile& tile = *tiles[i];
+        int weight = stillWeight;
+        if (!standsStill(tile, mode, epsilon)) {
+            updateMotion(tile);
+            weight = movingWeight(tile);
+        }
+        if (i != falling) movingTiles_ += weight;
+    }
+}
+
+int Playfield::movingWeight(const Tile& tile) const {
+    return showsItsCell(tile, options.settle_epsilon) ? 0 : 1;
+}
+
 bool Playfield::moveDownOneRow(Tile& tile) {
     remove(tile);
     bool moves = fits(tile, tile.row - 1, tile.column);
@@ -107,15 +138,19 @@ bool Playfield::settleStep() {
     // Each tile is placed again before the next is tested, so a tile can
     // follow one that moved in the same pass.
     for (std::size_t i = 0; i + 1 < tiles.size(); ++i) {
-        if (moveDownOneRow(*tiles[i])) anyMoved = true;
+        Tile& tile = *tiles[i];
+        const int weightBefore = movingWeight(tile);
+        if (!moveDownOneRow(tile)) continue;
+        anyMoved = true;
+        movingTiles_ += movingWeight(tile) - weightBefore;
     }
     return anyMoved;
 }
 
 bool Playfield::allAtRest() const {
-    const float epsilon = options.settle_epsilon;
+    if (movingCounted_) return movingTiles_ == 0;
     for (std::size_t i = 0; i + 1 < tiles.size(); ++i) {
-        if (!showsItsCell(*tiles[i], epsilon)) return false;
+        if (movingWeight(*tiles[i])) return false;
     }
     return true;
 }

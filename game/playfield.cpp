@@ -78,7 +78,8 @@ bool Playfield::effectsGateOpen() const {
 // ---- One tick ------------------------------------------------------------------
 
 void Playfield::step() {
-    for (auto& tile : tiles) updateMotion(*tile);
+    updateAllMotion();
+    movingCounted_ = true;
     updateEffects(effects);
     advanceScoreCounter();
     if (previewSlide < 0) previewSlide += frameTime * 10;
@@ -91,7 +92,10 @@ void Playfield::step() {
     if (dropping) dropStep();
     landingDecision();
     landingSounds();
-    if (checkClears && allAtRest() && effectsGateOpen()) clearingPass();
+    const bool clearNow = checkClears && allAtRest() && effectsGateOpen();
+    // Clearing splits and prunes tiles; the next step counts afresh.
+    movingCounted_ = false;
+    if (clearNow) clearingPass();
 }
 
 }  // namespace mossbrick

@@ -67,7 +67,12 @@ class Playfield {
 
     // ---- Falling physics -----------------------------------------------
     void updateMotion(Tile& tile);
+    // The motion update of every tile in list order. A tile whose display
+    // stands exactly on its cell is passed over: the update would leave it as
+    // it is. Counts the resting tiles that do not show their cell yet.
+    void updateAllMotion();
     bool settleStep();
+    // True when every tile but the falling one shows its grid position.
     bool allAtRest() const;
     void landTile();
     void landingSounds();
@@ -137,6 +142,17 @@ class Playfield {
     void dropStep();
     void landingDecision();
     bool restsOnSomething(Tile& tile);
+    // 1 when a tile that is not the falling one would keep the field from
+    // being at rest, else 0.
+    int movingWeight(const Tile& tile) const;
+
+    // Within a step the resting tiles that do not show their cell yet are
+    // counted by the motion update and the count follows settling, so the
+    // step never scans for allAtRest. A tile lands only once it shows its
+    // cell, so the tile that joins the resting ones adds nothing. Between
+    // steps anything may move a tile, and a scan answers.
+    int movingTiles_ = 0;
+    bool movingCounted_ = false;
 
     Presentation& view_;
     const bool* demo_;

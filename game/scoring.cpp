@@ -91,7 +91,7 @@ void Playfield::endGame() {
 bool Playfield::gameOverStep() {
     // The last tile that landed is never demolished.
     if (tiles.size() < 2) return false;
-    for (auto& tile : tiles) updateMotion(*tile);
+    updateAllMotion();
     settleStep();
     view_.setEmitterKind(rand15() * 3 / kRand15Range);
     if (demolishTimer >= 0) {

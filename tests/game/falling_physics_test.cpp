@@ -177,5 +177,67 @@ TEST_F(FallingPhysicsTest, SettlingEndsWhenNothingIsLeftToFall) {
     EXPECT_FALSE(field.settling);
 }
 
+TEST_F(FallingPhysicsTest, TheMotionPassChangesEveryTileAsItsOwnUpdateWould) {
+    // Tiles standing on their cell are passed over; every other state must
+    // still move exactly as the update of that single tile moves it.
+    struct State {
+        const char* name;
+        float dx, dy, angle, targetAngle, angleLag, velocity;
+    };
+    const State states[] = {
+        {"on its cell", 0, 0, 0, 0, 0, 0},
+        {"on its cell, turned", 0, 0, 90, 90, 0, 0},
+        {"on its cell with fall speed", 0, 0, 0, 0, 0, -3},
+        {"on its cell, still turning", 0, 0, 0, 90, 0, 0},
+        {"turned, with a lag left over", 0, 0, 90, 90, 4, 0},
+        {"above its cell", 0, 0.5f, 0, 0, 0, 0},
+        {"beside its cell", -0.3f, 0, 0, 0, 0, 0},
+    };
+    for (int physics : {0, 1, 2, 7}) {
+        for (float epsilon : {0.02f, 0.0f, -0.1f}) {
+            for (const State& s : states) {
+                SCOPED_TRACE(::testing::Message()
+                             << s.name << ", physics " << physics << ", threshold " << epsilon);
+                options.game_physics = physics;
+                options.settle_epsilon = epsilon;
+                clearTiles(field);
+                Tile& tile = addRestingTile(field, {"2"}, 1, 2);
+                tile.x += s.dx;
+                tile.y += s.dy;
+                tile.angle = s.angle;
+                tile.targetAngle = s.targetAngle;
+                tile.angleLag = s.angleLag;
+                tile.velocity = s.velocity;
+                fallingAt(8);
+                Tile expected = tile;
+                field.updateMotion(expected);
+
+                field.updateAllMotion();
+                EXPECT_EQ(tile.x, expected.x);
+                EXPECT_EQ(tile.y, expected.y);
+                EXPECT_EQ(tile.angle, expected.angle);
+                EXPECT_EQ(tile.angleLag, expected.angleLag);
+                EXPECT_EQ(tile.velocity, expected.velocity);
+            }
+        }
+    }
+}
+
+TEST_F(FallingPhysicsTest, ClearingWaitsForATileThatSettlingMovedInTheSameStep) {
+    // The tile hangs one row above the floor; the step's settling moves it
+    // down, after which its display is no longer at its cell.
+    Tile& hanging = addRestingTile(field, {"3"}, 1, 1);
+    fallingAt(9);
+    field.checkClears = true;
+    field.step();
+    EXPECT_EQ(hanging.row, 0);
+    EXPECT_TRUE(field.checkClears) << "no clearing pass while a tile still falls";
+    EXPECT_FALSE(field.allAtRest());
+
+    int steps = stepsUntil([&] { return !field.checkClears; });
+    ASSERT_GT(steps, 0);
+    EXPECT_FLOAT_EQ(hanging.y, 0.0f) << "the pass came once the display arrived";
+}
+
 }  // namespace
 }  // namespace mossbrick
