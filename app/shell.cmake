@@ -18,7 +18,9 @@ add_library(mossbrick_shell STATIC
     ${CMAKE_CURRENT_LIST_DIR}/quit_game.cpp
     ${CMAKE_CURRENT_LIST_DIR}/status_text.cpp
     ${CMAKE_CURRENT_LIST_DIR}/window_place.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/homepage.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/homepage.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/command_line.cpp)
+target_compile_definitions(mossbrick_shell PRIVATE MOSSBRICK_VERSION="${PROJECT_VERSION}")
 target_include_directories(mossbrick_shell PUBLIC ${CMAKE_SOURCE_DIR} ${FLTK_INCLUDE_DIR})
 target_link_libraries(mossbrick_shell PUBLIC mossbrick_view mossbrick_ui mossbrick_archive
     mossbrick_options mossbrick_common SDL2::SDL2 ${FLTK_LIBRARIES})
@@ -34,6 +36,6 @@ include(${CMAKE_SOURCE_DIR}/cmake/data_archive.cmake OPTIONAL)
 if(COMMAND mossbrick_append_data_archive)
   mossbrick_append_data_archive(mossbrick)
 endif()
-install(FILES $<TARGET_FILE:mossbrick> DESTINATION bin
+install(FILES $<TARGET_FILE:mossbrick> DESTINATION ${CMAKE_INSTALL_BINDIR}
     PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                 WORLD_READ WORLD_EXECUTE)

@@ -11,6 +11,7 @@ packages=(
   libphysfs-dev libtinyxml2-dev libcurl4-openssl-dev zlib1g-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick zip unzip
+  desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()

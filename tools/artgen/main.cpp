@@ -1,5 +1,7 @@
 // Paints every picture of the game's data archive into a folder:
 //   mossbrick_artgen <output folder>
+// or the application icons of the desktop, icons/<n>x<n>.png:
+//   mossbrick_artgen --icons <output folder>
 // The folder receives data/textures/..., data/sky/... and the pictures of
 // the windows under data/. Exit status 1 when a file cannot be written.
 #include <SDL.h>
@@ -25,12 +27,22 @@ struct Picture {
 }  // namespace
 
 int main(int argc, char** argv) {
+    using namespace artgen;
+    if (argc == 3 && std::string(argv[1]) == "--icons") {
+        const std::filesystem::path out = argv[2];
+        std::error_code error;
+        std::filesystem::create_directories(out, error);
+        for (int size : {16, 24, 32, 48, 64, 128, 256, 512}) {
+            const std::string name = std::to_string(size) + "x" + std::to_string(size) + ".png";
+            if (!savePng(paintIcon(size), (out / name).string())) return 1;
+        }
+        return 0;
+    }
     if (argc != 2) {
-        std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s [--icons] <output folder>\n", argv[0]);
         return 2;
     }
     const std::filesystem::path out = argv[1];
-    using namespace artgen;
     std::vector<Picture> pictures = {
         {"data/textures/font.png", paintFontAtlas, 0},
         {"data/textures/block.jpg", paintBlockTexture, 90},

@@ -103,6 +103,33 @@ void paintTitle(Canvas& c, const std::string& text, float x, float baseline, flo
 
 }  // namespace
 
+Canvas paintIcon(int size) {
+    const float s = static_cast<float>(size);
+    Canvas c(size, size);
+    // A rounded tile of evening sky with a dark moor at its foot.
+    const float corner = s * 0.18f;
+    c.fill(
+        [&](float x, float y) {
+            return sdRoundedBox(x, y, s / 2, s / 2, s / 2 - 0.5f, s / 2 - 0.5f, corner);
+        },
+        [&](float, float y) {
+            const float v = y / s;
+            Rgba sky = mix(rgb(0x2a4470), rgb(0x8a7fa6), smoothstep(0.0f, 0.7f, v));
+            if (v > 0.72f) sky = mix(rgb(0x2f4a2a), rgb(0x16240f), (v - 0.72f) / 0.28f);
+            return sky;
+        },
+        0, 0, s, s);
+    // Three mossy cubes in an L, the game's rigid tile resting on the moor;
+    // fewer, larger shapes at the small sizes so the icon stays readable.
+    const float a = s * 0.2f;
+    const float ox = s * 0.5f, oy = s * 0.45f;
+    paintCube(c, ox, oy, a, 1, 0, 0, kBlockColours[0], false);
+    paintCube(c, ox, oy, a, 0, 1, 0, kBlockColours[2], size >= 32);
+    paintCube(c, ox, oy, a, 1, 1, 0, kBlockColours[1], size >= 32);
+    paintCube(c, ox, oy, a, 1, 1, 1, kBlockColours[3], size >= 32);
+    return c;
+}
+
 Canvas paintSplash() {
     Canvas c(600, 440);
     // Evening sky over a moor.

@@ -27,6 +27,8 @@ Canvas paintSkyFace(int slot, int size);
 Canvas paintSplash();
 // Quick-start thumbnails: 0 classic rows, 1 colour blocks, 2 complex tiles.
 Canvas paintThumbnail(int kind);
+// The application icon, size x size pixels with alpha.
+Canvas paintIcon(int size);
 // Speed-dialog pictures, 0 very slow to 3 fast.
 Canvas paintSpeedPicture(int level);
 

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# `cmake --install` into a temporary prefix puts every file of an installed
+# game in place, and the installed game started by its desktop entry keeps
+# the player's files in ~/.local/share/mossbrick.
+source "$(dirname "$0")/install_lib.sh"
+
+prefix="$WORK/prefix"
+cmake --install "$BUILD" --prefix "$prefix" >"$WORK/install.log" 2>&1 ||
+    { cat "$WORK/install.log" >&2; fail "cmake --install failed"; }
+
+id=org.mossbrick.Mossbrick
+share="$prefix/share"
+for file in bin/mossbrick "share/applications/$id.desktop" "share/metainfo/$id.metainfo.xml" \
+    share/man/man6/mossbrick.6 share/mossbrick/help/index.html; do
+    [ -f "$prefix/$file" ] || fail "$file not installed"
+done
+[ -x "$prefix/bin/mossbrick" ] || fail "the installed game is not executable"
+cmp -s "$prefix/bin/mossbrick" "$MOSSBRICK_EXE" || fail "the installed game differs from the built one (stripped?)"
+{ unzip -l "$prefix/bin/mossbrick" 2>/dev/null || true; } | grep -q "data/textures.dat" ||
+    fail "the installed game carries no data archive"
+
+desktop-file-validate "$share/applications/$id.desktop" || fail "desktop entry not valid"
+appstreamcli validate --no-net "$share/metainfo/$id.metainfo.xml" || fail "metainfo not valid"
+head -n 1 "$share/man/man6/mossbrick.6" | grep -q '^\.TH MOSSBRICK 6 ' || fail "the manual page is not in section 6"
+
+for size in 16 24 32 48 64 128 256 512; do
+    icon="$share/icons/hicolor/${size}x${size}/apps/$id.png"
+    [ -f "$icon" ] || fail "no ${size}x${size} icon"
+    [ "$(identify -format '%m %wx%h' "$icon")" = "PNG ${size}x${size}" ] ||
+        fail "$icon is $(identify -format '%m %wx%h' "$icon")"
+done
+
+"$prefix/bin/mossbrick" --version | grep -q '^mossbrick [0-9]' || fail "--version"
+"$prefix/bin/mossbrick" --help | grep -q -- '--user-data' || fail "--help"
+status=0
+"$prefix/bin/mossbrick" --no-such-option 2>/dev/null || status=$?
+[ "$status" = 64 ] || fail "an unknown option ended with $status"
+
+play_and_quit_from_desktop "$prefix/bin" "$share/applications/$id.desktop"
+echo "PASS"
