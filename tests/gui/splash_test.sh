@@ -2,31 +2,38 @@
 # The splash (a borderless 600 x 440 picture) shows while the game starts,
 # except with the "very slow computer" preset.
 source "$(dirname "$0")/gui_lib.sh"
+[ -x "$X_HELPER" ] || fail "set X_HELPER to the x_helper program"
 
-# Watches from the speed answer until the game window shows; true when a
-# 600 x 440 window appeared meanwhile.
-splash_seen() {
-    local id
-    until xdotool search --onlyvisible --name 'fps;' >/dev/null 2>&1; do
-        for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
-            [ "$(xdotool getwindowgeometry "$id" 2>/dev/null | sed -n 's/.*Geometry: //p')" = 600x440 ] &&
-                return 0
-        done
-        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended during start-up"
+# Records the size of every window mapped from now on. The splash may show
+# for a fraction of a second only, so the test reads the server's map
+# events rather than polling for the window.
+MAPS="$WORK/maps.log"
+watch_maps() {
+    "$X_HELPER" maps >"$MAPS" &
+    WATCHER=$!
+    local deadline=$((SECONDS + 10))
+    until grep -q watching "$MAPS" 2>/dev/null; do
+        [ "$SECONDS" -lt "$deadline" ] || fail "the map watcher did not start"
+        sleep 0.05
     done
-    return 1
 }
+stop_watching() { kill "$WATCHER" 2>/dev/null || true; wait "$WATCHER" 2>/dev/null || true; }
+splash_seen() { grep -qx 600x440 "$MAPS"; }
 
+watch_maps
 start_game
 answer_speed_dialog 70 280  # "medium computer"
-splash_seen || fail "no splash window with the medium preset"
 game=$(find_window 30 'fps;')
+stop_watching
+splash_seen || fail "no splash window with the medium preset"
 quit_by_button "$game"
 
 rm -f "$WORK/options.dat"
+watch_maps
 start_game
 answer_speed_dialog 70 85  # "very slow computer"
-if splash_seen; then fail "a splash window with the very slow preset"; fi
 game=$(find_window 30 'fps;')
+stop_watching
+if splash_seen; then fail "a splash window with the very slow preset"; fi
 quit_by_button "$game"
 echo "PASS"
