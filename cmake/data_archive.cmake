@@ -1,10 +1,11 @@
-# The data archive: the pictures painted by mossbrick_artgen together with
-# the text files of data/ (list files, XML descriptions, help page), zipped
-# and appended to an executable as the last step of its build, so that the
-# built and the installed program carry their data.
+# The data archive: the pictures painted by mossbrick_artgen and the sounds
+# and music made by mossbrick_soundgen, together with the text files of
+# data/ (list files, XML descriptions, help page), zipped and appended to
+# an executable as the last step of its build, so that the built and the
+# installed program carry their data.
 #
-# The pictures are remade only when the generator changes; the ZIP only
-# when a picture or a text file changed; the executable is re-linked (and
+# Pictures and sounds are remade only when their generator changes; the ZIP
+# only when a picture, a sound or a text file changed; the executable is re-linked (and
 # the ZIP appended again) when the ZIP changed.
 include_guard(GLOBAL)
 
@@ -25,22 +26,37 @@ add_custom_command(
   COMMENT "Painting the game's pictures"
   VERBATIM)
 
+# The sounds go to sounds/: data/wav/... and music/. The voices are spoken
+# by espeak-ng, which the generator runs.
+find_program(MOSSBRICK_ESPEAK_NG espeak-ng REQUIRED)
+add_custom_command(
+  OUTPUT ${MOSSBRICK_ARCHIVE_STAGING}/sounds.stamp
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${MOSSBRICK_ARCHIVE_STAGING}/sounds
+  COMMAND mossbrick_soundgen ${MOSSBRICK_ARCHIVE_STAGING}/sounds ${MOSSBRICK_ESPEAK_NG}
+  COMMAND ${CMAKE_COMMAND} -E touch ${MOSSBRICK_ARCHIVE_STAGING}/sounds.stamp
+  DEPENDS mossbrick_soundgen
+  COMMENT "Making the game's sounds and music"
+  VERBATIM)
+
 add_custom_command(
   OUTPUT ${MOSSBRICK_DATA_ZIP}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${MOSSBRICK_ARCHIVE_STAGING}/contents
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${MOSSBRICK_ARCHIVE_STAGING}/pictures
           ${MOSSBRICK_ARCHIVE_STAGING}/contents
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${MOSSBRICK_ARCHIVE_STAGING}/sounds
+          ${MOSSBRICK_ARCHIVE_STAGING}/contents
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/data
           ${MOSSBRICK_ARCHIVE_STAGING}/contents/data
   COMMAND ${CMAKE_COMMAND} -E rm -f ${MOSSBRICK_DATA_ZIP}
   COMMAND ${CMAKE_COMMAND} -E chdir ${MOSSBRICK_ARCHIVE_STAGING}/contents
-          ${CMAKE_COMMAND} -E tar cf ${MOSSBRICK_DATA_ZIP} --format=zip data
+          ${CMAKE_COMMAND} -E tar cf ${MOSSBRICK_DATA_ZIP} --format=zip data music
   # The help page is read from the working directory, not the archive;
   # a copy beside the built program lets it run from the build folder.
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/data/help
           ${CMAKE_BINARY_DIR}/data/help
   WORKING_DIRECTORY ${MOSSBRICK_ARCHIVE_STAGING}
-  DEPENDS ${MOSSBRICK_ARCHIVE_STAGING}/pictures.stamp ${mossbrick_data_text_files}
+  DEPENDS ${MOSSBRICK_ARCHIVE_STAGING}/pictures.stamp ${MOSSBRICK_ARCHIVE_STAGING}/sounds.stamp
+          ${mossbrick_data_text_files}
   COMMENT "Zipping the data archive"
   VERBATIM)
 

@@ -8,6 +8,7 @@ packages=(
   libfltk1.3-dev fluid
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri libglew-dev
   libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev
+  espeak-ng libvorbis-dev
   libphysfs-dev libtinyxml2-dev libcurl4-openssl-dev zlib1g-dev
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick zip unzip

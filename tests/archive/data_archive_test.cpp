@@ -113,6 +113,39 @@ TEST_P(DataArchive, SoundListHasFifteenSlots) {
     EXPECT_EQ((*sounds)[15], "");
 }
 
+// Every sound slot and every piece of the music list is in the archive and
+// decodes as the mixer will take it: the effects as WAVE files at 22050 Hz,
+// the music as Ogg Vorbis (checked by its signature here; the mixer's own
+// decoding is tested with the sound system).
+TEST_P(DataArchive, EverySoundSlotAndListedMusicIsThere) {
+    const auto sounds = archive->readListFile("data/sounds.dat", 15);
+    ASSERT_TRUE(sounds.has_value());
+    for (const std::string& entry : *sounds) {
+        std::string bytes;
+        ASSERT_TRUE(archive->readFile("data/" + entry, bytes)) << entry;
+        SDL_AudioSpec spec;
+        Uint8* pcm = nullptr;
+        Uint32 length = 0;
+        ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())),
+                                 1, &spec, &pcm, &length),
+                  nullptr)
+            << entry << ": " << SDL_GetError();
+        EXPECT_EQ(spec.freq, 22050) << entry;
+        EXPECT_GT(length, 0u) << entry;
+        SDL_FreeWAV(pcm);
+    }
+    tinyxml2::XMLDocument list;
+    ASSERT_TRUE(archive->loadXmlDocument("music/music.xml", list));
+    int pieces = 0;
+    for (auto* m = list.FirstChildElement("musicfiles")->FirstChildElement("music"); m;
+         m = m->NextSiblingElement("music"), ++pieces) {
+        std::string bytes;
+        ASSERT_TRUE(archive->readFile(m->Attribute("file"), bytes)) << m->Attribute("file");
+        EXPECT_EQ(bytes.compare(0, 4, "OggS"), 0) << m->Attribute("file");
+    }
+    EXPECT_GE(pieces, 2);
+}
+
 // Glyph i of the atlas lies in column i % 16, row i / 16 of 32-pixel cells;
 // character c is glyph c - 32 of set 0 and 128 + c - 32 of set 1.
 TEST_P(DataArchive, FontAtlasHasEveryCharacterInBothSetsInsideItsCell) {
