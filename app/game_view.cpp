@@ -6,7 +6,6 @@
 #include <FL/gl.h>
 
 #include "app/picking.h"
-#include "app/resource_archive.h"
 #include "common/log.h"
 #include "game/key_codes.h"
 #include "options/options.h"
@@ -29,10 +28,15 @@ bool floatingTextsShown() {
 
 }  // namespace
 
-GameView::GameView(int x, int y, int w, int h, const char* label)
+GameView::GameView(int x, int y, int w, int h, const char* label, const ResourceArchive* archive,
+                   LoadingProgress& progress)
     : TrackballWindow(x, y, w, h, label, kTrackballMode),
       bg_swap_time(clockMs()),
-      game(*this, *this) {
+      game(*this, *this),
+      sound(archive, progress),
+      billboards(blur),
+      archive_(archive),
+      progress_(progress) {
     mouse_scale = kMouseScale;
 }
 
@@ -50,11 +54,11 @@ GameView::~GameView() {
 
 void GameView::tick() {
     if (has_focus) game.tick();
-    sound.perPass();
-    if (options.play_sound_fx && sound.isOpen()) sound.soundEffectStep();
-    billboards.updateParticles();
+    sound.updateMusic(*this, game.playfield.get());
+    if (options.play_sound_fx && sound.isLoaded()) sound.updateSounds();
+    billboards.update();
     billboards.removeDead();
-    if (options.blur) blur.updateLayers();
+    if (options.blur) blur.update();
 }
 
 // ---- Input -------------------------------------------------------------------
@@ -205,21 +209,35 @@ void GameView::drawCursor(const CursorCell& cell) {
 }
 
 // ---- The game core's requests ------------------------------------------------
-// Sound, particles and blur go to their stand-ins until those systems exist.
 
-void GameView::playSound(int, float, int) {}
-void GameView::scheduleSound(int, float, float, int) {}
-void GameView::echoSound(int, float, float, float, int, int) {}
-void GameView::setEmitterKind(int) {}
-void GameView::emitExplosion(int, int, Point3, float) {}
-void GameView::emitLanding(const Tile&) {}
+void GameView::playSound(int slot, float volume, int loops) {
+    sound.playSound(slot, volume, loops);
+}
+void GameView::scheduleSound(int slot, float volume, float delaySeconds, int loops) {
+    sound.scheduleSound(slot, volume, delaySeconds, loops);
+}
+void GameView::echoSound(int slot, float volume, float intervalSeconds, float volumeStep, int loops,
+                         int repeats) {
+    sound.echoSound(slot, volume, intervalSeconds, volumeStep, loops, repeats);
+}
+void GameView::setEmitterKind(int kind) {
+    billboards.emitter_kind = kind;
+}
+void GameView::emitExplosion(int count, int colorIndex, Point3 position, float delaySeconds) {
+    billboards.emit(count, colorIndex, position, delaySeconds);
+}
+void GameView::emitLanding(const Tile& tile) {
+    billboards.emitLanding(tile);
+}
 bool GameView::hasParticles() const {
     return billboards.hasParticles();
 }
-int GameView::addBlurLayer(const BlurLayer&) {
-    return blur.addLayer();
+int GameView::addBlurLayer(const BlurLayer& layer) {
+    return blur.addLayer(layer);
 }
-void GameView::endBlurLayer(int) {}
+void GameView::endBlurLayer(int index) {
+    blur.endLayer(index);
+}
 
 void GameView::addFloatingText(float x, float y, float z, float vx, float vy,
                                const std::string& text, float seconds, bool fade) {
@@ -256,7 +274,7 @@ void GameView::reloadHighscorePage() {
 
 void GameView::reloadSkybox() {
     make_current();
-    mossbrick::reloadSkybox(resourceArchive, textures_loaded, skybox_loaded,
+    mossbrick::reloadSkybox(archive_, progress_, textures_loaded, skybox_loaded,
                             [this] { font.build(); });
 }
 

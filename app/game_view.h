@@ -6,15 +6,21 @@
 
 #include <string>
 
-#include "app/view_placeholders.h"
 #include "app/window_actions.h"
+#include "audio/sound_system.h"
 #include "common/clock.h"
 #include "game/game.h"
 #include "game/presentation.h"
+#include "render/billboard_system.h"
+#include "render/blur_texture.h"
 #include "render/gl_font.h"
+#include "render/metaballs.h"
 #include "render/trackball_window.h"
 
 namespace mossbrick {
+
+class LoadingProgress;
+class ResourceArchive;
 
 // Mouse steering state. Window coordinates have their origin at the top
 // left with y downwards.
@@ -32,7 +38,11 @@ struct MouseControl {
 
 class GameView : public TrackballWindow, public Presentation, public GameHost {
   public:
-    GameView(int x, int y, int w, int h, const char* label);
+    // The sounds (at once) and the textures (at the first frame) are loaded
+    // from `archive` (null: none), reporting to `progress`; both must
+    // outlive the view.
+    GameView(int x, int y, int w, int h, const char* label, const ResourceArchive* archive,
+             LoadingProgress& progress);
     ~GameView() override;
     GameView(const GameView&) = delete;
     GameView& operator=(const GameView&) = delete;
@@ -110,16 +120,19 @@ class GameView : public TrackballWindow, public Presentation, public GameHost {
     GlFont font;
     MouseControl mouse;
     Game game;
-    MetaballsPlaceholder metaballs;
-    SoundSystemPlaceholder sound;
-    BlurTexturePlaceholder blur;
-    BillboardSystemPlaceholder billboards;
+    Metaballs metaballs;
+    SoundSystem sound;
+    BlurTexture blur;
+    BillboardSystem billboards;
 
     // Set by the frame once it has pushed the GL attribute state at the
     // first validation; the destructor pops it again.
     bool gl_state_pushed = false;
 
   private:
+    const ResourceArchive* archive_;
+    LoadingProgress& progress_;
+
     // Ends the demonstration on a key or a left click; true when it did.
     bool endDemoOn(int event);
     void drawCursor(const CursorCell& cell);

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "app/game_view.h"
-#include "app/resource_archive.h"
 #include "common/log.h"
 #include "options/options.h"
 #include "render/camera_swing.h"
@@ -75,16 +74,17 @@ void GameView::draw() {
         if (!world_ready) {
             reportExtensions();
             if (!textures_loaded && options.textured_blocks) {
-                loadTextures(resourceArchive, textures_loaded, [this] { font.build(); });
+                loadTextures(archive_, progress_, textures_loaded, [this] { font.build(); });
                 if (options.draw_skybox)
-                    loadSkybox(resourceArchive, skybox_loaded, kSkyboxDescription);
+                    loadSkybox(archive_, progress_, skybox_loaded, kSkyboxDescription);
             }
             // Without textures the glyphs are plain quads, but the HUD
             // still needs its lists.
             font.build();
             world_ready = true;
         }
-        // The blur texture is made here once motion blur exists.
+        // At every validation: the view may have grown beyond the texture.
+        if (options.blur) blur.create(width, height);
     }
 
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -104,10 +104,10 @@ void GameView::draw() {
     steerAndDrawCursor();
 
     drawSkybox();
-    if (options.blur) drawBlurLayersStep();
-    if (field) drawPlayfield(*field);
-    if (options.blur) captureBlurStep();
-    if (environmentMapping() != 0) drawReflectiveMetaballStep(field);
+    if (options.blur) drawBlurLayersStep(blur, width, height);
+    if (field) drawPlayfield(*field, &billboards);
+    if (options.blur) captureBlurStep(blur, width, height);
+    if (environmentMapping() != 0) drawReflectiveMetaballStep(metaballs, field);
 
     if (field && options.alpha_blending && options.enable_texturing) {
         font.beginOverlay(width, height);

@@ -9,7 +9,7 @@ add_library(mossbrick_view STATIC
     ${CMAKE_CURRENT_LIST_DIR}/game_view_draw.cpp
     ${CMAKE_CURRENT_LIST_DIR}/picking.cpp)
 target_include_directories(mossbrick_view PUBLIC ${CMAKE_SOURCE_DIR} ${FLTK_INCLUDE_DIR})
-target_link_libraries(mossbrick_view PUBLIC mossbrick_trackball mossbrick_render
+target_link_libraries(mossbrick_view PUBLIC mossbrick_trackball mossbrick_render mossbrick_audio
     mossbrick_game mossbrick_options mossbrick_common ${FLTK_LIBRARIES} OpenGL::GL OpenGL::GLU)
 
 add_library(mossbrick_shell STATIC

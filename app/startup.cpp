@@ -18,6 +18,7 @@
 #include "common/random.h"
 #include "options/options_file.h"
 #include "ui/game_window.h"
+#include "ui/loading_progress.h"
 #include "ui/speed_dialog.h"
 #include "ui/splash_window.h"
 
@@ -27,8 +28,11 @@ GameView* gameView = nullptr;
 
 namespace {
 
+// The progress bars of the game window and the splash, for every loader.
+LoadingBars loadingBars;
+
 void showSplashScreen() {
-    splashWindow = buildSplashWindow();
+    splashWindow = buildSplashWindow(loadingBars);
     setSplashPicture(*splashWindow,
                      resourceArchive->loadWidgetImage("data/mossbrick_splashscreen.jpg"));
     showSplash(*splashWindow);
@@ -60,7 +64,7 @@ void buildMainUserInterface() {
 }
 
 void showGameWindow() {
-    gameWindow = buildGameWindow();
+    gameWindow = buildGameWindow(resourceArchive, loadingBars);
     Fl_Double_Window& window = *gameWindow->window;
     if (options.fullscreen)
         setGameWindowFullscreen(true);

@@ -99,7 +99,7 @@ std::optional<std::filesystem::path> backupBrokenFile(const std::filesystem::pat
     return std::nullopt;
 }
 
-void loadHighscores(HighscoreTable& table, ProgressReport& progress) {
+void loadHighscores(HighscoreTable& table, LoadingProgress& progress) {
     const std::string fileName = table.file().filename().string();
     progress.begin("loading highscores..");
 

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string_view>
 
+#include "common/loading_progress.h"
 #include "highscore/highscore_table.h"
-#include "highscore/progress_report.h"
 
 namespace mossbrick {
 
@@ -18,7 +18,7 @@ namespace mossbrick {
 // whose checksum does not match is first copied beside itself (see
 // backupBrokenFile) and the table is emptied, with the warning and a line
 // naming the copy.
-void loadHighscores(HighscoreTable& table, ProgressReport& progress);
+void loadHighscores(HighscoreTable& table, LoadingProgress& progress);
 
 // Writes the table to its file through a temporary file: when that fails the
 // old file stays whole, the error line is logged and false returned.

@@ -71,7 +71,7 @@ std::string lastGamePageText(const HighscoreTable& table, int rowLimit, const Va
     return page;
 }
 
-std::string fullPageText(const HighscoreTable& table, int rowLimit, ProgressReport& progress) {
+std::string fullPageText(const HighscoreTable& table, int rowLimit, LoadingProgress& progress) {
     const GameVariantTables& names = variantTables;
     progress.begin("creating highscore list...");
     progress.setRange(0, kStyles * kTileSets * kLengths * kWidths * kHeights);
@@ -130,7 +130,7 @@ void writeLastGamePage(const HighscoreTable& table, int rowLimit, const Options&
     writeFileAtomically(file, lastGamePageText(table, rowLimit, playedVariant(record)));
 }
 
-void writeFullPage(const HighscoreTable& table, int rowLimit, ProgressReport& progress,
+void writeFullPage(const HighscoreTable& table, int rowLimit, LoadingProgress& progress,
                    const std::filesystem::path& file) {
     writeFileAtomically(file, fullPageText(table, rowLimit, progress));
 }

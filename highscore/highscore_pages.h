@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "common/loading_progress.h"
 #include "highscore/highscore_table.h"
-#include "highscore/progress_report.h"
 #include "options/options.h"
 
 namespace mossbrick {
@@ -28,7 +28,7 @@ std::string lastGamePageText(const HighscoreTable& table, int rowLimit, const Va
 
 // The nested page of every variant with entries. Reports 768 steps, one per
 // (style, tile set, length, width, height) combination.
-std::string fullPageText(const HighscoreTable& table, int rowLimit, ProgressReport& progress);
+std::string fullPageText(const HighscoreTable& table, int rowLimit, LoadingProgress& progress);
 
 // Writes highscore.html for the variant in the options record.
 void writeLastGamePage(const HighscoreTable& table, int rowLimit, const Options& record = options,
@@ -36,7 +36,7 @@ void writeLastGamePage(const HighscoreTable& table, int rowLimit, const Options&
 
 // Writes highscore_full.html; `progress` is the "creating highscore list..."
 // window on the desktop.
-void writeFullPage(const HighscoreTable& table, int rowLimit, ProgressReport& progress,
+void writeFullPage(const HighscoreTable& table, int rowLimit, LoadingProgress& progress,
                    const std::filesystem::path& file = kFullPageFile);
 
 }  // namespace mossbrick

@@ -9,9 +9,13 @@
 #include "game/tile.h"
 #include "game/variant_tables.h"
 #include "options/options.h"
+#include "render/billboard_system.h"
 #include "render/block_geometry.h"
 #include "render/block_styles.h"
+#include "render/blur_texture.h"
+#include "render/metaballs.h"
 #include "render/texture_access.h"
+#include "render/textures.h"
 
 namespace mossbrick {
 
@@ -236,7 +240,7 @@ void drawPreviewColumn(const Playfield& field) {
     }
 }
 
-void drawPlayfield(Playfield& field) {
+void drawPlayfield(Playfield& field, const BillboardSystem* particles) {
     float columns = static_cast<float>(field.width), rows = static_cast<float>(field.height);
     glPushMatrix();
     glTranslatef(-columns / 2, -rows / 2, 0);
@@ -277,15 +281,29 @@ void drawPlayfield(Playfield& field) {
     glPopAttrib();
 
     drawFrame(field);
-    if (options.visualfx) drawParticlesStep();
+    if (options.visualfx && particles) drawParticlesStep(*particles);
     glPopMatrix();
 }
 
-// ---- Systems still to come ---------------------------------------------------
+// ---- Effects -------------------------------------------------------------------
 
-void drawBlurLayersStep() {}
-void captureBlurStep() {}
-void drawParticlesStep() {}
-void drawReflectiveMetaballStep(const Playfield*) {}
+void drawBlurLayersStep(const BlurTexture& blur, int width, int height) {
+    blur.drawLayer(width, height);
+}
+
+void captureBlurStep(BlurTexture& blur, int width, int height) {
+    blur.capture(width, height);
+}
+
+void drawParticlesStep(const BillboardSystem& particles) {
+    particles.draw(textureSlotName(kParticleStarSlot));
+}
+
+void drawReflectiveMetaballStep(Metaballs& metaballs, const Playfield* field) {
+    if (field) {
+        if (const Tile* falling = field->currentTile()) metaballs.fillFromTile(*falling);
+    }
+    metaballs.drawReflective(environmentMapping(), textureSlotName(kSphereMapSlot));
+}
 
 }  // namespace mossbrick

@@ -8,6 +8,9 @@
 
 namespace mossbrick {
 
+class BillboardSystem;
+class BlurTexture;
+class Metaballs;
 class Playfield;
 struct Tile;
 
@@ -29,20 +32,23 @@ void placeLight();
 // The background pictures behind the scene (with the skybox off).
 void drawBackground(BackgroundFade bg);
 
-// The playfield, centred on the origin, and everything on it.
-void drawPlayfield(Playfield& field);
+// The playfield, centred on the origin, and everything on it; `particles`
+// (null: none) are drawn last, in playfield cells, with the visualfx option.
+void drawPlayfield(Playfield& field, const BillboardSystem* particles);
 void drawHelperLine(const Playfield& field);
 void drawTiles(const Playfield& field);
 void drawGhostTile(Playfield& field);
 void drawNextTileSpinner(const Playfield& field);
 void drawPreviewColumn(const Playfield& field);
 
-// Stand-ins for the frame steps whose systems are not built yet: the
-// motion blur (layers and capture), the particles and the
-// reflective metaball. They draw nothing.
-void drawBlurLayersStep();
-void captureBlurStep();
-void drawParticlesStep();
-void drawReflectiveMetaballStep(const Playfield* field);
+// The effect steps. Sizes are the view's in pixels.
+// Before the scene: the newest blur layer over the background.
+void drawBlurLayersStep(const BlurTexture& blur, int width, int height);
+// After the scene: the finished frame into the blur texture.
+void captureBlurStep(BlurTexture& blur, int width, int height);
+// The particles with the particle star texture.
+void drawParticlesStep(const BillboardSystem& particles);
+// The falling tile (when a game runs) as the reflective metaball.
+void drawReflectiveMetaballStep(Metaballs& metaballs, const Playfield* field);
 
 }  // namespace mossbrick

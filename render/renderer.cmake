@@ -14,16 +14,20 @@ target_include_directories(mossbrick_render_geometry PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(mossbrick_render_geometry PUBLIC mossbrick_game mossbrick_options
     mossbrick_common)
 
-# The OpenGL half: font, block styles and the frame steps. Textures come
-# from the texture loader's table; its progress calls go to the loading bars.
+# The OpenGL half: font, block styles, the frame steps and the effects
+# (particles, motion blur, metaballs). Textures come from the texture
+# loader's table.
 add_library(mossbrick_render STATIC
     ${CMAKE_CURRENT_LIST_DIR}/texture_access.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gl_font.cpp
     ${CMAKE_CURRENT_LIST_DIR}/block_styles.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/frame_renderer.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/frame_renderer.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/billboard_system_placeholder.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/blur_texture_placeholder.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/metaballs_placeholder.cpp)
 target_include_directories(mossbrick_render PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(mossbrick_render PUBLIC mossbrick_render_geometry mossbrick_game
-    mossbrick_textures mossbrick_loading OpenGL::GL OpenGL::GLU GLEW::GLEW)
+    mossbrick_textures OpenGL::GL OpenGL::GLU GLEW::GLEW)
 
 # Drawing a fixed field without the game window, for the frame benchmark
 # and the pixel tests of the block styles.

@@ -75,7 +75,7 @@ void drawShowcaseFrame(Playfield& field) {
     glLoadIdentity();
     placeLight();
     glTranslatef(0, 0, -cameraDistance(&field));
-    drawPlayfield(field);
+    drawPlayfield(field, nullptr);
 }
 
 void drawEmptyFrame() {

@@ -7,11 +7,11 @@
 
 #include "app/resource_archive.h"
 #include "common/frame_stats.h"
+#include "common/loading_progress.h"
 #include "common/log.h"
 #include "options/options.h"
 #include "render/skybox_geometry.h"
 #include "render/textures.h"
-#include "ui/loading_progress.h"
 
 namespace mossbrick {
 
@@ -30,7 +30,7 @@ bool cubeMappingSelected() {
     return options.environment_mapping >= 2;
 }
 
-void loadFaces(const ResourceArchive& archive, const std::string& path, int& progress) {
+void loadFaces(const ResourceArchive& archive, const std::string& path, LoadingProgress& progress) {
     tinyxml2::XMLDocument document;
     if (!archive.loadXmlDocument(path, document)) return;
     const tinyxml2::XMLElement* skybox = document.FirstChildElement("skybox");
@@ -50,7 +50,7 @@ void loadFaces(const ResourceArchive& archive, const std::string& path, int& pro
         setTextureParameters(GL_TEXTURE_2D, true);
         archive.uploadTextureImage(face, GL_TEXTURE_2D);
         if (cubeMapping) archive.uploadTextureImage(face, kCubeFaces[slot]);
-        stepLoading(progress);
+        progress.step();
         image = image->NextSiblingElement("image");
     }
     glBindTexture(GL_TEXTURE_2D, 0);
@@ -58,26 +58,26 @@ void loadFaces(const ResourceArchive& archive, const std::string& path, int& pro
 
 }  // namespace
 
-void loadSkybox(const ResourceArchive* archive, bool& skyboxLoaded, const std::string& path) {
+void loadSkybox(const ResourceArchive* archive, LoadingProgress& progress, bool& skyboxLoaded,
+                const std::string& path) {
     if (skyboxLoaded) return;
-    int progress = 0;
-    beginLoading("loading skybox textures...", progress);
-    setLoadingRange(progress, 0, 7);
+    progress.begin("loading skybox textures...");
+    progress.setRange(0, 7);
     glGenTextures(kSkyboxTextureCount, skyboxTextures);
     if (archive) loadFaces(*archive, path, progress);
     skyboxLoaded = true;
-    finishLoading(std::to_string(kSkyboxTextureCount) + " skybox textures loaded.");
+    progress.finish(std::to_string(kSkyboxTextureCount) + " skybox textures loaded.");
 }
 
-void reloadSkybox(const ResourceArchive* archive, bool& texturesLoaded, bool& skyboxLoaded,
-                  const std::function<void()>& buildFont) {
+void reloadSkybox(const ResourceArchive* archive, LoadingProgress& progress, bool& texturesLoaded,
+                  bool& skyboxLoaded, const std::function<void()>& buildFont) {
     if (skyboxLoaded) {
         glDeleteTextures(kSkyboxTextureCount, skyboxTextures);
         for (unsigned& name : skyboxTextures) name = 0;
     }
     skyboxLoaded = false;
-    loadTextures(archive, texturesLoaded, buildFont);
-    loadSkybox(archive, skyboxLoaded, kSkyboxDescription);
+    loadTextures(archive, progress, texturesLoaded, buildFont);
+    loadSkybox(archive, progress, skyboxLoaded, kSkyboxDescription);
 }
 
 void drawSkybox() {

@@ -7,6 +7,7 @@
 
 namespace mossbrick {
 
+class LoadingProgress;
 class ResourceArchive;
 
 constexpr int kSkyboxTextureCount = 6;
@@ -19,14 +20,15 @@ extern unsigned skyboxTextures[kSkyboxTextureCount];
 // Loads the faces named by the first six "image" elements of the XML file
 // at `path`, each as a 2D texture and, with cube mapping selected, also as
 // the matching face of the current cube-map texture. A missing or broken
-// description loads nothing; skyboxLoaded is set and the progress finished
+// description loads nothing; skyboxLoaded is set and `progress` finished
 // either way. Does nothing when skyboxLoaded is already set.
-void loadSkybox(const ResourceArchive* archive, bool& skyboxLoaded, const std::string& path);
+void loadSkybox(const ResourceArchive* archive, LoadingProgress& progress, bool& skyboxLoaded,
+                const std::string& path);
 
 // For the speed presets: deletes the faces (when loaded), makes sure the
 // general textures exist, then loads the skybox from kSkyboxDescription.
-void reloadSkybox(const ResourceArchive* archive, bool& texturesLoaded, bool& skyboxLoaded,
-                  const std::function<void()>& buildFont);
+void reloadSkybox(const ResourceArchive* archive, LoadingProgress& progress, bool& texturesLoaded,
+                  bool& skyboxLoaded, const std::function<void()>& buildFont);
 
 // Draws the box when draw_skybox and enable_texturing are on; adds 12 to
 // triangleCount. Leaves the matrix and the texture, lighting and current

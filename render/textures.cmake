@@ -1,6 +1,5 @@
-# The seven textures and the skybox, loaded from the data archive. The
-# loading-progress calls are resolved by the user interface at the final
-# link; tests bring their own recorder.
+# The seven textures and the skybox, loaded from the data archive; the
+# caller hands in where the loading progress goes.
 find_package(OpenGL REQUIRED)
 find_package(tinyxml2 REQUIRED)
 

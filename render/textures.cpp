@@ -5,9 +5,9 @@
 #include <string>
 
 #include "app/resource_archive.h"
+#include "common/loading_progress.h"
 #include "common/log.h"
 #include "options/options.h"
-#include "ui/loading_progress.h"
 
 namespace mossbrick {
 
@@ -23,7 +23,7 @@ void setTextureParameters(unsigned target, bool clampToEdge) {
     glTexParameteri(target, GL_TEXTURE_WRAP_T, wrap);
 }
 
-void loadTextures(const ResourceArchive* archive, bool& texturesLoaded,
+void loadTextures(const ResourceArchive* archive, LoadingProgress& progress, bool& texturesLoaded,
                   const std::function<void()>& buildFont) {
     if (texturesLoaded) return;
     glGenTextures(kTextureSlotCount, textureSlots);
@@ -31,9 +31,8 @@ void loadTextures(const ResourceArchive* archive, bool& texturesLoaded,
     auto list =
         archive ? archive->readListFile("data/textures.dat", kTextureSlotCount) : std::nullopt;
     if (list) {
-        int progress = 0;
-        beginLoading("loading textures...", progress);
-        setLoadingRange(progress, 0, 8);
+        progress.begin("loading textures...");
+        progress.setRange(0, 8);
         for (int slot = 0; slot < kTextureSlotCount; ++slot) {
             const std::string& entry = (*list)[slot];
             if (entry.empty()) continue;  // the slot keeps its place, without a picture
@@ -42,10 +41,10 @@ void loadTextures(const ResourceArchive* archive, bool& texturesLoaded,
             glBindTexture(GL_TEXTURE_2D, textureSlots[slot]);
             setTextureParameters(GL_TEXTURE_2D, false);
             archive->uploadTextureImage(path, GL_TEXTURE_2D);
-            stepLoading(progress);
+            progress.step();
         }
         glBindTexture(GL_TEXTURE_2D, 0);
-        finishLoading(std::to_string(kTextureSlotCount) + " textures loaded.");
+        progress.finish(std::to_string(kTextureSlotCount) + " textures loaded.");
     }
     if (buildFont) buildFont();
     texturesLoaded = true;

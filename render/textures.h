@@ -8,6 +8,7 @@
 
 namespace mossbrick {
 
+class LoadingProgress;
 class ResourceArchive;
 
 constexpr int kTextureSlotCount = 7;
@@ -26,11 +27,11 @@ extern unsigned textureSlots[kTextureSlotCount];
 
 // Loads the textures once: creates the seven names, reads the list through
 // `archive` (null counts as a missing list), logs "\nloading texture <path>"
-// and uploads every named picture with a progress step each, then calls
+// and uploads every named picture with a step of `progress` each, then calls
 // buildFont (the font's glyph lists need the font texture) and sets
 // texturesLoaded, also when the list was missing. Does nothing when
 // texturesLoaded is already set.
-void loadTextures(const ResourceArchive* archive, bool& texturesLoaded,
+void loadTextures(const ResourceArchive* archive, LoadingProgress& progress, bool& texturesLoaded,
                   const std::function<void()>& buildFont);
 
 // Sets the filters, the quality hint and the wrap mode (repeat, or clamp to

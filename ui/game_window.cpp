@@ -14,7 +14,7 @@
 #include "app/window_actions.h"
 #include "app/window_place.h"
 #include "options/options.h"
-#include "ui/loading_bars.h"
+#include "ui/loading_progress.h"
 #include "ui/quick_start.h"
 
 namespace mossbrick {
@@ -165,8 +165,9 @@ class ShellWindowActions final : public WindowActions {
 
 }  // namespace
 
-GameWindow* buildGameWindow() {
+GameWindow* buildGameWindow(const ResourceArchive* archive, LoadingBars& bars) {
     auto* gw = new GameWindow;
+    gw->bars = &bars;
     gw->window = new Fl_Double_Window(kWidth, kHeight);
     gw->window->callback(onWindowClose);
 
@@ -184,7 +185,7 @@ GameWindow* buildGameWindow() {
     gw->music = smallButton<Fl_Light_Button>(108, 50, "music", onMusic, true);
     gw->quit = smallButton<Fl_Button>(478, 35, "quit", onQuit, false);
 
-    gw->view = new GameView(0, 23, 512, 512, "label");
+    gw->view = new GameView(0, 23, 512, 512, "label", archive, bars);
     gw->view->box(FL_THIN_DOWN_FRAME);
     gw->view->color(kViewColour);
     gw->view->selection_color(kViewColour);
@@ -200,13 +201,13 @@ GameWindow* buildGameWindow() {
 
     gw->window->resizable(gw->view);
     gw->window->end();
-    setGameWindowLoadingBar(gw->progress);
+    bars.setGameWindowBar(gw->progress);
     return gw;
 }
 
 void destroyGameWindow(GameWindow* gw) {
     if (!gw) return;
-    setGameWindowLoadingBar(nullptr);
+    gw->bars->setGameWindowBar(nullptr);
     if (gameWindow == gw) gameWindow = nullptr;
     delete gw->window;
     delete gw;

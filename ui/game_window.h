@@ -13,6 +13,8 @@ class Fl_Window;
 namespace mossbrick {
 
 class GameView;
+class LoadingBars;
+class ResourceArchive;
 class WindowActions;
 
 struct GameWindow {
@@ -26,11 +28,14 @@ struct GameWindow {
     Fl_Menu_Bar* menu = nullptr;
     Fl_Button* options = nullptr;
     Fl_Button* quit = nullptr;
+    LoadingBars* bars = nullptr;  // where the progress bar is registered
 };
 
-// Builds the window with its widgets and the game view; does not show it.
-// The caller owns the result (destroyGameWindow releases it).
-GameWindow* buildGameWindow();
+// Builds the window with its widgets and the game view (which loads from
+// `archive`); does not show it. Its progress bar follows `bars` until the
+// window is destroyed. The caller owns the result (destroyGameWindow
+// releases it).
+GameWindow* buildGameWindow(const ResourceArchive* archive, LoadingBars& bars);
 // Deletes the window (the game view with it, unless already deleted).
 void destroyGameWindow(GameWindow* gameWindow);
 

@@ -4,17 +4,11 @@
 #include <FL/Fl_Progress.H>
 
 #include "common/log.h"
-#include "ui/loading_bars.h"
 
 namespace mossbrick {
 namespace {
 
-// The bars show this string without a copy of their own.
-std::string label;
-Fl_Progress* gameBar = nullptr;
-Fl_Progress* splashBar = nullptr;
-
-void showLabel(Fl_Progress* bar) {
+void showLabel(Fl_Progress* bar, const std::string& label) {
     if (!bar) return;
     bar->label(label.c_str());
     bar->redraw_label();
@@ -32,27 +26,16 @@ void stepBar(Fl_Progress* bar, int& counter) {
 
 }  // namespace
 
-void setGameWindowLoadingBar(Fl_Progress* bar) {
-    gameBar = bar;
-}
-void setSplashLoadingBar(Fl_Progress* bar) {
-    splashBar = bar;
-}
-
-const std::string& loadingLabel() {
-    return label;
+void LoadingBars::begin(std::string_view text) {
+    label_ = text;
+    showLabel(gameBar_, label_);
+    showLabel(splashBar_, label_);
+    counter_ = 0;
 }
 
-void beginLoading(const std::string& text, int& counter) {
-    label = text;
-    showLabel(gameBar);
-    showLabel(splashBar);
-    counter = 0;
-}
-
-void setLoadingRange(int& counter, float minimum, float maximum) {
-    counter = static_cast<int>(minimum);
-    for (Fl_Progress* bar : {gameBar, splashBar}) {
+void LoadingBars::setRange(float minimum, float maximum) {
+    counter_ = static_cast<int>(minimum);
+    for (Fl_Progress* bar : {gameBar_, splashBar_}) {
         if (!bar) continue;
         bar->minimum(minimum);
         bar->maximum(maximum);
@@ -61,20 +44,20 @@ void setLoadingRange(int& counter, float minimum, float maximum) {
     }
 }
 
-void stepLoading(int& counter) {
-    ++counter;
-    if (gameBar)
-        stepBar(gameBar, counter);
+void LoadingBars::step() {
+    ++counter_;
+    if (gameBar_)
+        stepBar(gameBar_, counter_);
     else
         logConsole("*");
-    if (splashBar) stepBar(splashBar, counter);
+    if (splashBar_) stepBar(splashBar_, counter_);
 }
 
-void finishLoading(const std::string& text) {
-    label = text;
-    for (Fl_Progress* bar : {gameBar, splashBar}) {
+void LoadingBars::finish(std::string_view text) {
+    label_ = text;
+    for (Fl_Progress* bar : {gameBar_, splashBar_}) {
         if (!bar) continue;
-        showLabel(bar);
+        showLabel(bar, label_);
         bar->value(bar->minimum());
     }
 }

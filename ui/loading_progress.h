@@ -1,32 +1,44 @@
-// Progress reporting for the data loaders (textures, sounds, highscores).
-//
-// The label shows on the game window's progress bar and on the splash's bar,
-// whichever exist. The step counter belongs to the caller of one loading
-// sequence; these functions only move it.
 #pragma once
-
+// The loading progress on screen: the game window's progress bar and the
+// splash window's, whichever exist, follow what the loaders report. Both
+// bars show the label string itself, not a copy of it. One exists for the
+// run; the windows register their bars while they exist.
 #include <string>
+
+#include "common/loading_progress.h"
+
+class Fl_Progress;
 
 namespace mossbrick {
 
-// Sets the label of every existing progress bar to `label` and resets the
-// caller's `counter` to 0.
-void beginLoading(const std::string& label, int& counter);
+class LoadingBars final : public LoadingProgress {
+  public:
+    // Pass null when the bar goes away.
+    void setGameWindowBar(Fl_Progress* bar) { gameBar_ = bar; }
+    void setSplashBar(Fl_Progress* bar) { splashBar_ = bar; }
 
-// Sets `counter` to `minimum` (truncated) and gives every existing bar the
-// range `minimum`..`maximum` with its value at the minimum.
-void setLoadingRange(int& counter, float minimum, float maximum);
+    // Labels every existing bar; the counter goes to 0.
+    void begin(std::string_view label) override;
+    // Gives every existing bar the range, at its minimum.
+    void setRange(float minimum, float maximum) override;
+    // Moves every existing bar to the counter, wrapping the counter to a
+    // bar's minimum when it runs past that bar's maximum, and lets the
+    // toolkit repaint once without waiting. Without a game window a "*" goes
+    // to the console log instead.
+    void step() override;
+    // Labels every existing bar and sets it back to its minimum.
+    void finish(std::string_view label) override;
 
-// Advances `counter` by one, wrapping to a bar's minimum when it runs past
-// that bar's maximum, and lets the toolkit repaint once without waiting.
-// Without a game window a "*" goes to the console log instead.
-void stepLoading(int& counter);
+    // The label every bar shows, and the step counter of the current
+    // sequence.
+    const std::string& label() const { return label_; }
+    int counter() const { return counter_; }
 
-// Sets the label of every existing bar to `label` and its value back to the
-// minimum.
-void finishLoading(const std::string& label);
-
-// The label every progress bar shows; the bars point at this string.
-const std::string& loadingLabel();
+  private:
+    std::string label_;
+    int counter_ = 0;
+    Fl_Progress* gameBar_ = nullptr;
+    Fl_Progress* splashBar_ = nullptr;
+};
 
 }  // namespace mossbrick

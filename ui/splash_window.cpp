@@ -7,7 +7,7 @@
 #include <FL/Fl_Progress.H>
 
 #include "app/window_place.h"
-#include "ui/loading_bars.h"
+#include "ui/loading_progress.h"
 
 namespace mossbrick {
 
@@ -27,8 +27,9 @@ void showName(Fl_Button& picture) {
 
 }  // namespace
 
-SplashWindow* buildSplashWindow() {
+SplashWindow* buildSplashWindow(LoadingBars& bars) {
     auto* splash = new SplashWindow;
+    splash->bars = &bars;
     splash->window = new Fl_Double_Window(600, 440);
     splash->window->set_modal();
     splash->window->clear_border();
@@ -39,7 +40,7 @@ SplashWindow* buildSplashWindow() {
     splash->progress = new Fl_Progress(25, 405, 560, 25);
     splash->progress->selection_color(kBarColour);
     splash->window->end();
-    setSplashLoadingBar(splash->progress);
+    bars.setSplashBar(splash->progress);
     showSplash(*splash);
     return splash;
 }
@@ -59,7 +60,7 @@ void showSplash(SplashWindow& splash) {
 
 void destroySplashWindow(SplashWindow* splash) {
     if (!splash) return;
-    setSplashLoadingBar(nullptr);
+    splash->bars->setSplashBar(nullptr);
     if (splashWindow == splash) splashWindow = nullptr;
     splash->window->hide();
     delete splash->picture->image();

@@ -8,16 +8,19 @@ class Fl_Image;
 
 namespace mossbrick {
 
+class LoadingBars;
+
 struct SplashWindow {
     Fl_Double_Window* window = nullptr;
     Fl_Button* picture = nullptr;
     Fl_Progress* progress = nullptr;
     int unused = 0;
+    LoadingBars* bars = nullptr;  // where the progress bar is registered
 };
 
 // Builds the splash, centres it in the work area and shows it; its bar then
-// follows the loading progress.
-SplashWindow* buildSplashWindow();
+// follows `bars` until the splash is destroyed.
+SplashWindow* buildSplashWindow(LoadingBars& bars);
 // Puts the picture on the splash (the splash owns it from then on). Without
 // a picture the game's name is shown instead.
 void setSplashPicture(SplashWindow& splash, Fl_Image* picture);

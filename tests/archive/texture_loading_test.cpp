@@ -20,32 +20,9 @@
 #include "render/skybox.h"
 #include "render/textures.h"
 #include "tests/archive/zip_writer.h"
-#include "ui/loading_progress.h"
+#include "tests/support/loading_recorder.h"
 
 namespace mossbrick {
-
-// The loaders report their progress here instead of to the windows.
-std::vector<std::string> progressCalls;
-void beginLoading(const std::string& label, int& counter) {
-    progressCalls.push_back("begin " + label);
-    counter = 0;
-}
-void setLoadingRange(int& counter, float minimum, float maximum) {
-    progressCalls.push_back("range " + std::to_string(int(minimum)) + ".." +
-                            std::to_string(int(maximum)));
-    counter = static_cast<int>(minimum);
-}
-void stepLoading(int& counter) {
-    ++counter;
-    progressCalls.push_back("step");
-}
-void finishLoading(const std::string& label) {
-    progressCalls.push_back("finish " + label);
-}
-const std::string& loadingLabel() {
-    static const std::string label;
-    return label;
-}
 
 namespace {
 
@@ -95,7 +72,6 @@ class TextureLoading : public ::testing::Test {
     }
     void SetUp() override {
         options = Options{};
-        progressCalls.clear();
         path_ = std::filesystem::temp_directory_path() /
                 ("mossbrick_textures_" + std::to_string(getpid()) + ".zip");
     }
@@ -122,6 +98,8 @@ class TextureLoading : public ::testing::Test {
     static SDL_GLContext context;
     std::string path_;
     std::unique_ptr<ResourceArchive> archive_;
+    // The loaders report their progress here instead of to the windows.
+    testing::LoadingRecorder progress{testing::LoadingRecorder::kListSteps};
 };
 SDL_Window* TextureLoading::window = nullptr;
 SDL_GLContext TextureLoading::context = nullptr;
@@ -133,7 +111,7 @@ TEST_F(TextureLoading, EmptyListLineLeavesItsSlotEmptyAndTheOthersInPlace) {
     LogCapture log;
     bool loaded = false;
     int fontBuilds = 0;
-    loadTextures(archive, loaded, [&] { ++fontBuilds; });
+    loadTextures(archive, progress, loaded, [&] { ++fontBuilds; });
 
     EXPECT_TRUE(loaded);
     EXPECT_EQ(fontBuilds, 1);
@@ -146,11 +124,11 @@ TEST_F(TextureLoading, EmptyListLineLeavesItsSlotEmptyAndTheOthersInPlace) {
     const std::vector<std::string> expected = {
         "begin loading textures...", "range 0..8", "step", "step", "step", "step", "step", "step",
         "finish 7 textures loaded."};
-    EXPECT_EQ(progressCalls, expected);
+    EXPECT_EQ(progress.calls, expected);
 
     // Loaded once per run: a second call changes nothing.
     const unsigned first = textureSlots[0];
-    loadTextures(archive, loaded, [&] { ++fontBuilds; });
+    loadTextures(archive, progress, loaded, [&] { ++fontBuilds; });
     EXPECT_EQ(fontBuilds, 1);
     EXPECT_EQ(textureSlots[0], first);
 }
@@ -168,7 +146,7 @@ TEST_F(TextureLoading, MipmappingSwitchDecidesLevelsAndFilter) {
         const ResourceArchive* archive = open(zip);
         LogCapture log;
         bool loaded = false;
-        loadTextures(archive, loaded, nullptr);
+        loadTextures(archive, progress, loaded, nullptr);
         EXPECT_EQ(levelWidth(GL_TEXTURE_2D, textureSlots[0], 0), 32);
         EXPECT_EQ(levelWidth(GL_TEXTURE_2D, textureSlots[0], 1), c.levelOneWidth);
         GLint filter = 0, wrap = 0;
@@ -186,10 +164,10 @@ TEST_F(TextureLoading, MissingListOrPictureStillBuildsTheFont) {
     LogCapture log;
     bool loaded = false;
     int fontBuilds = 0;
-    loadTextures(archive, loaded, [&] { ++fontBuilds; });
+    loadTextures(archive, progress, loaded, [&] { ++fontBuilds; });
     EXPECT_TRUE(loaded);
     EXPECT_EQ(fontBuilds, 1);
-    EXPECT_TRUE(progressCalls.empty());
+    EXPECT_TRUE(progress.calls.empty());
     archive_.reset();
 
     ZipWriter withList = pictures(1);
@@ -197,7 +175,7 @@ TEST_F(TextureLoading, MissingListOrPictureStillBuildsTheFont) {
     archive = open(withList);
     log.clear();
     loaded = false;
-    loadTextures(archive, loaded, [&] { ++fontBuilds; });
+    loadTextures(archive, progress, loaded, [&] { ++fontBuilds; });
     EXPECT_EQ(fontBuilds, 2);
     EXPECT_EQ(log.error(), "\n could not find texture in archive->");
     EXPECT_EQ(levelWidth(GL_TEXTURE_2D, textureSlots[1], 0), 0);
@@ -221,9 +199,9 @@ TEST_F(TextureLoading, CubeMappingUploadsEachFaceTwice) {
         for (GLenum face : cubeFaceOfSlot)
             glTexImage2D(face, 0, GL_RGBA8, 0, 0, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         options.environment_mapping = mapping;
-        progressCalls.clear();
+        progress.calls.clear();
         bool loaded = false;
-        loadSkybox(archive, loaded, "data/sky.xml");
+        loadSkybox(archive, progress, loaded, "data/sky.xml");
         EXPECT_TRUE(loaded);
         for (int slot = 0; slot < 6; ++slot) {
             EXPECT_EQ(levelWidth(GL_TEXTURE_2D, skyboxTextures[slot], 0), 4 << slot);
@@ -234,7 +212,7 @@ TEST_F(TextureLoading, CubeMappingUploadsEachFaceTwice) {
             glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &wrap);
             EXPECT_EQ(wrap, GL_CLAMP_TO_EDGE);
         }
-        EXPECT_EQ(progressCalls.back(), "finish 6 skybox textures loaded.");
+        EXPECT_EQ(progress.calls.back(), "finish 6 skybox textures loaded.");
     }
 }
 
@@ -248,31 +226,31 @@ TEST_F(TextureLoading, ShortOrBrokenSkyDescriptionStillFinishes) {
     LogCapture log;
 
     bool loaded = false;
-    loadSkybox(archive, loaded, "data/four.xml");
+    loadSkybox(archive, progress, loaded, "data/four.xml");
     for (int slot = 0; slot < 6; ++slot)
         EXPECT_EQ(levelWidth(GL_TEXTURE_2D, skyboxTextures[slot], 0), slot < 4 ? 4 << slot : 0);
     std::vector<std::string> expected = {
         "begin loading skybox textures...", "range 0..7", "step", "step", "step", "step",
         "finish 6 skybox textures loaded."};
-    EXPECT_EQ(progressCalls, expected);
+    EXPECT_EQ(progress.calls, expected);
 
     // A reload deletes the faces and loads the fixed description, which
     // this archive lacks: no faces, the flag set again.
     const unsigned oldFace = skyboxTextures[0];
     bool texturesLoaded = true;
-    reloadSkybox(archive, texturesLoaded, loaded, nullptr);
+    reloadSkybox(archive, progress, texturesLoaded, loaded, nullptr);
     EXPECT_TRUE(loaded);
     EXPECT_FALSE(glIsTexture(oldFace) && levelWidth(GL_TEXTURE_2D, oldFace, 0) == 4);
 
-    progressCalls.clear();
+    progress.calls.clear();
     loaded = false;
-    loadSkybox(archive, loaded, "data/broken.xml");
+    loadSkybox(archive, progress, loaded, "data/broken.xml");
     EXPECT_TRUE(loaded);
     EXPECT_EQ(levelWidth(GL_TEXTURE_2D, skyboxTextures[0], 0), 0);
     EXPECT_EQ(count(log.console(), "Error in : "), 1u);
     expected = {"begin loading skybox textures...", "range 0..7",
                 "finish 6 skybox textures loaded."};
-    EXPECT_EQ(progressCalls, expected);
+    EXPECT_EQ(progress.calls, expected);
 }
 
 // The box turned by 180 degrees puts the front picture ahead of a camera
@@ -291,7 +269,7 @@ TEST_F(TextureLoading, SkyboxShowsFrontAheadAndTopAbove) {
     const ResourceArchive* archive = open(zip);
     LogCapture log;
     bool loaded = false;
-    loadSkybox(archive, loaded, "data/sky.xml");
+    loadSkybox(archive, progress, loaded, "data/sky.xml");
 
     glViewport(0, 0, 64, 64);
     glMatrixMode(GL_PROJECTION);
@@ -330,8 +308,8 @@ TEST_F(TextureLoading, RealArchiveLoadsEveryPicture) {
     LogCapture log;
     bool texturesLoaded = false, skyboxLoaded = false;
     options.environment_mapping = 2;
-    loadTextures(archive_.get(), texturesLoaded, nullptr);
-    loadSkybox(archive_.get(), skyboxLoaded, kSkyboxDescription);
+    loadTextures(archive_.get(), progress, texturesLoaded, nullptr);
+    loadSkybox(archive_.get(), progress, skyboxLoaded, kSkyboxDescription);
     EXPECT_EQ(count(log.console(), "\nloading texture data/"), 13u) << log.console();
     EXPECT_EQ(log.error(), "");
     EXPECT_EQ(levelWidth(GL_TEXTURE_2D, textureSlots[kFontTextureSlot], 0), 512);

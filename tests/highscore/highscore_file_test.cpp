@@ -46,7 +46,7 @@ class HighscoreFileTest : public ::testing::Test {
     ScratchFolder folder;
     fs::path file = folder.path() / "highscore.dat";
     LogCapture logs;
-    ProgressRecorder progress;
+    LoadingRecorder progress;
     std::string console, error;  // of the last load
 };
 

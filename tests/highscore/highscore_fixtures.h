@@ -9,9 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "common/loading_progress.h"
 #include "common/text_buffer.h"
 #include "highscore/highscore_entry.h"
-#include "highscore/progress_report.h"
+#include "tests/support/loading_recorder.h"
 
 namespace mossbrick::testing {
 
@@ -60,19 +61,6 @@ class ScratchFolder {
 
   private:
     fs::path path_;
-};
-
-class ProgressRecorder : public ProgressReport {
-  public:
-    void begin(std::string_view text) override { calls.push_back("begin " + std::string(text)); }
-    void setRange(int minimum, int maximum) override {
-        calls.push_back("range " + std::to_string(minimum) + ".." + std::to_string(maximum));
-    }
-    void step() override { ++steps; }
-    void finish(std::string_view text) override { calls.push_back("finish " + std::string(text)); }
-
-    std::vector<std::string> calls;
-    int steps = 0;
 };
 
 }  // namespace mossbrick::testing

@@ -67,7 +67,7 @@ TEST(HighscorePages, RowLimitsCapEveryList) {
 
 TEST(HighscorePages, AnEmptyTableGivesTheBarePages) {
     HighscoreTable table;
-    ProgressRecorder progress;
+    LoadingRecorder progress;
     EXPECT_EQ(lastGamePageText(table, 50, {0, 0, 0, 0, 0}),
               "<HTML><BODY><CENTER><H1>HIGHSCORES</H1>for the last played game.<br><table  "
               "border=1><tr><th colspan=4>short classic tetris with simple tiles and a small x "

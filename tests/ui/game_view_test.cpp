@@ -10,6 +10,7 @@
 #include "common/random.h"
 #include "game/key_codes.h"
 #include "options/options.h"
+#include "tests/support/loading_recorder.h"
 
 #include <FL/Fl.H>  // after GoogleTest: it brings X11's macros
 
@@ -79,7 +80,8 @@ class GameViewTest : public ::testing::Test {
     Options saved;
     LogCapture log;
     RecordingWindows windows;
-    GameView view{0, 0, 512, 512, "test"};
+    testing::LoadingRecorder progress;
+    GameView view{0, 0, 512, 512, "test", nullptr, progress};
 };
 
 TEST_F(GameViewTest, AKeyEndsTheDemonstrationWithoutActing) {
@@ -238,7 +240,8 @@ TEST_F(GameViewTest, SingularMatrixSkipsTheFrame) {
 
 TEST(GameViewTeardown, LogsItsMembersInOrder) {
     LogCapture log;
-    { GameView view(0, 0, 64, 64, "teardown"); }
+    testing::LoadingRecorder progress;
+    { GameView view(0, 0, 64, 64, "teardown", nullptr, progress); }
     const std::string out = log.console();
     const std::vector<std::string> order = {"\nworld free'd",         "\nbillboards free'd.",
                                             "\nblur-texture free'd.", "\nsound&music free'd.",

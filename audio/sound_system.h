@@ -1,0 +1,57 @@
+#pragma once
+// The sound effects and the music: fifteen effects listed in
+// "data/sounds.dat", played by slot at once, after a delay or as a fading
+// echo, and the music files of "music/music.xml" played one after another.
+// One exists, a member of the game view, created with it and destroyed with
+// it; SDL's audio is initialised by start-up before that.
+//
+// Every call is made on the main thread. Without an audio device every call
+// does nothing and the game runs silently.
+namespace mossbrick {
+
+class LoadingProgress;
+class Playfield;
+class Presentation;
+class ResourceArchive;
+
+class SoundSystem {
+  public:
+    // Number of sound-effect slots of "data/sounds.dat".
+    static constexpr int kSlotCount = 15;
+
+    // Opens the mixer and loads the effects and the music list from
+    // `archive` (null: nothing to load), reporting to `progress`.
+    SoundSystem(const ResourceArchive* archive, LoadingProgress& progress);
+    // Frees the music and the effects; logs "\nsound&music free'd.".
+    ~SoundSystem();
+    SoundSystem(const SoundSystem&) = delete;
+    SoundSystem& operator=(const SoundSystem&) = delete;
+
+    // True once loading has finished; until then nothing plays and the
+    // scheduled sounds are not advanced.
+    bool isLoaded() const;
+
+    // Plays the effect of `slot` (0..14) at once at `volume` (1 = full) with
+    // `loops` extra repetitions. Nothing with sound effects off, before
+    // loading has finished or for an empty slot.
+    void playSound(int slot, float volume, int loops);
+    // Plays the effect once after `delaySeconds`.
+    void scheduleSound(int slot, float volume, float delaySeconds, int loops);
+    // Plays the effect at the next tick and again every `intervalSeconds`,
+    // `volumeStep` quieter each time, until the volume is no longer positive
+    // or the `repeats` are used up.
+    void echoSound(int slot, float volume, float intervalSeconds, float volumeStep, int loops,
+                   int repeats);
+
+    // One tick of the delayed and echoed sounds (by frameTime). The view
+    // calls it only with sound effects on and loading finished; pending
+    // sounds wait meanwhile.
+    void updateSounds();
+    // One tick of the music, in every main-loop pass: pauses and resumes with
+    // the music option, follows the music volume and starts the next file
+    // when one has ended, naming it as a floating text on `view` beside
+    // `field` (null: no game yet).
+    void updateMusic(Presentation& view, const Playfield* field);
+};
+
+}  // namespace mossbrick

@@ -1,0 +1,44 @@
+#pragma once
+// The motion blur: a screen-sized texture holding the previous frame, drawn
+// half transparent behind the next one in the colour of the newest layer
+// while a tile drops or an explosion flies. Layers are added by the game
+// core (through the view) and by the particles; the view's tick advances
+// them; the frame creates the texture, draws the layer before the scene and
+// captures the scene after it. Sizes are in pixels.
+#include "game/presentation.h"
+
+namespace mossbrick {
+
+class BlurTexture {
+  public:
+    // The texture's edge before the first create.
+    static constexpr int kInitialSize = 512;
+
+    BlurTexture() = default;
+    // Deletes the texture; logs "\nblur-texture free'd.".
+    ~BlurTexture();
+    BlurTexture(const BlurTexture&) = delete;
+    BlurTexture& operator=(const BlurTexture&) = delete;
+
+    // Creates the texture, or a larger one when the view has outgrown it
+    // (the next power of two above the larger side). Called at every
+    // validation of the GL context while the blur option is on.
+    void create(int viewWidth, int viewHeight);
+    // Appends a layer and returns its index.
+    int addLayer(const BlurLayer& layer);
+    // Sets the life of layer `index` to 0, so it ends at the next update;
+    // an index that names no layer is ignored.
+    void endLayer(int index);
+    // Advances the layers by frameTime and drops the finished ones at the end.
+    void update();
+    // Draws the texture over the whole view in the colour of the newest
+    // layer (nothing without layers). Needs a current GL context.
+    void drawLayer(int viewWidth, int viewHeight) const;
+    // Copies the finished scene of the view into the texture.
+    void capture(int viewWidth, int viewHeight);
+
+  private:
+    int layers_ = 0;  // PLACEHOLDER: layers are counted, not kept
+};
+
+}  // namespace mossbrick
