@@ -179,7 +179,7 @@ void Playfield::landingDecision() {
     if (!restsOnSomething(*tile)) return;
     if (dropping) {
         landTile();
-    } else if (tile->row - fallPosition >= 1 && options.game_length != kPuzzleLength) {
+    } else if (tile->row - fallPosition >= 1 && !puzzlePace()) {
         landTile();
     }
 }

@@ -75,6 +75,10 @@ bool Playfield::effectsGateOpen() const {
     return effects.empty() || effects.back()->isDone();
 }
 
+int Playfield::gameLength() const {
+    return clampIndex(options.game_length, kLengthCount);
+}
+
 // ---- One tick ------------------------------------------------------------------
 
 void Playfield::step() {
@@ -84,7 +88,7 @@ void Playfield::step() {
     advanceScoreCounter();
     if (previewSlide < 0) previewSlide += frameTime * 10;
     if (settling && effectsGateOpen() && !settleStep()) settling = false;
-    if (options.game_length != kPuzzleLength) {
+    if (!puzzlePace()) {
         checkLevel();
         fallPosition += frameTime * fallSpeed;
     }

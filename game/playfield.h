@@ -16,6 +16,7 @@
 #include "game/block_effects.h"
 #include "game/presentation.h"
 #include "game/tile.h"
+#include "game/variant_tables.h"
 
 namespace mossbrick {
 
@@ -102,6 +103,13 @@ class Playfield {
 
     bool isDemo() const { return demo_ && *demo_; }
     Presentation& view() { return view_; }
+
+    // The game length from the options, kept inside the length table. Every
+    // rule that depends on the length (level clock, automatic fall, landing
+    // of a resting tile) reads it here, so a hand-edited value gives them
+    // all the same pace.
+    int gameLength() const;
+    bool puzzlePace() const { return gameLength() == kPuzzleLength; }
 
     // ---- State, in the order of the design --------------------------------
     std::vector<Block*> cells;  // width x height, row 0 at the floor; owns nothing

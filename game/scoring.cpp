@@ -56,9 +56,8 @@ void Playfield::advanceScoreCounter() {
 }
 
 void Playfield::checkLevel() {
-    int length = clampIndex(options.game_length, 4);
     ClockMs now = clockMs();
-    if (now - lastLevelUp <= static_cast<ClockMs>(length + 1) * 30000) return;
+    if (now - lastLevelUp <= static_cast<ClockMs>(gameLength() + 1) * 30000) return;
     if (level < kMaxLevel) {
         level += 1;
         fallSpeed -= 0.2f;

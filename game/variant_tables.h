@@ -33,6 +33,8 @@ extern const GameVariantTables variantTables;
 // Game styles and the puzzle length, as the rules test them.
 enum GameStyle : int { kClassicTetris = 0, kColorTetris = 1, kTintrow = 2, kPuzzleStyle = 3 };
 constexpr int kPuzzleLength = 3;
+// Entries of the length table: short, medium long, long and the puzzle pace.
+constexpr int kLengthCount = 4;
 
 // Keeps a stored index inside a table of the given size: out-of-range values
 // take the nearest end.

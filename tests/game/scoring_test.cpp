@@ -81,6 +81,28 @@ TEST_F(ScoringTest, ThePuzzleLengthNeverRaisesTheLevel) {
     EXPECT_FLOAT_EQ(field.fallSpeed, -0.1f);
 }
 
+TEST_F(ScoringTest, AStoredLengthOutsideTheTableGivesEveryRuleOnePace) {
+    // A hand-edited length takes the nearest entry of the table for the level
+    // clock and the automatic fall alike: 7 is the puzzle pace, -2 the short one.
+    struct Case {
+        int stored;
+        bool falls;
+        int levelAfter125s;
+    };
+    for (Case c : {Case{7, false, 1}, Case{-2, true, 2}, Case{3, false, 1}}) {
+        SCOPED_TRACE(c.stored);
+        options.game_length = c.stored;
+        lastLevelUp = state.clock.now();
+        field.level = 1;
+        const float fallBefore = field.fallPosition;
+        field.step();
+        EXPECT_EQ(field.fallPosition != fallBefore, c.falls);
+        state.clock.advance(125000);
+        field.step();
+        EXPECT_EQ(field.level, c.levelAfter125s);
+    }
+}
+
 TEST_F(ScoringTest, TheComboBonusAtTheEndOfAChain) {
     struct Case {
         int combo, bonus;
