@@ -1,5 +1,6 @@
 #include "render/trackball_math.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace mossbrick {
@@ -39,6 +40,18 @@ void axisToQuat(const float axis[3], float phi, float q[4]) {
     float s = std::sin(phi / 2.0f);
     for (int i = 0; i < 3; ++i) q[i] = len > 0 ? axis[i] / len * s : 0.0f;
     q[3] = std::cos(phi / 2.0f);
+}
+
+void scaleRotation(const float q[4], float factor, float out[4]) {
+    const float w = std::clamp(q[3], -1.0f, 1.0f);
+    const float angle = 2.0f * std::acos(w);
+    const float axis[3] = {q[0], q[1], q[2]};
+    if (length(axis) < 1e-7f) {
+        out[0] = out[1] = out[2] = 0.0f;
+        out[3] = 1.0f;
+        return;
+    }
+    axisToQuat(axis, angle * factor, out);
 }
 
 void trackball(float q[4], float p1x, float p1y, float p2x, float p2y) {

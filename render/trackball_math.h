@@ -23,6 +23,10 @@ void buildRotmatrix(float m[16], const float q[4]);
 // The rotation of phi radians about axis (normalised here).
 void axisToQuat(const float axis[3], float phi, float q[4]);
 
+// The rotation of unit quaternion q with its angle multiplied by factor
+// (about the same axis); the identity stays the identity.
+void scaleRotation(const float q[4], float factor, float out[4]);
+
 // Height of a point at (x, y) on the ball: the sphere near the centre, a
 // hyperbolic sheet further out, so the drag never falls off the edge.
 float projectToSphere(float radius, float x, float y);

@@ -3,6 +3,7 @@
 #include <FL/Fl.H>
 #include <FL/gl.h>
 
+#include "common/frame_stats.h"
 #include "render/trackball_math.h"
 
 namespace mossbrick {
@@ -84,7 +85,13 @@ int TrackballWindow::handle(int event) {
 }
 
 void TrackballWindow::advanceRotation() {
-    if (spinning) addQuats(spin_quat, rot_quat, rot_quat);
+    if (spinning) {
+        // The spin keeps the last drag step per 1/80 s, whatever the frame
+        // rate: a frame of frameTime seconds turns by that many steps.
+        float step[4];
+        scaleRotation(spin_quat, frameTime / kInitialFrameTime, step);
+        addQuats(step, rot_quat, rot_quat);
+    }
     buildRotmatrix(rot_matrix, rot_quat);
 }
 

@@ -2,8 +2,10 @@
 
 #include "tests/ui/matrix_helpers.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "common/frame_stats.h"
 #include "render/trackball_math.h"
 #include "render/trackball_window.h"
 
@@ -118,6 +120,41 @@ TEST_F(TrackballWindowTest, RightDragSpinsUntilTheNextRightPress) {
     EXPECT_TRUE(window.spinning) << "only the rotate button stops the spin";
     window.press(3, 0, 0);
     EXPECT_FALSE(window.spinning);
+}
+
+TEST(TrackballWindowSpin, TurnsAsFastInOneSecondAtAnyFrameRate) {
+    // One second of spin after the same drag, at 60 and at 300 frames per
+    // second, turns the scene as far as 80 frames of the design's 1/80 s.
+    auto angleAfterOneSecond = [](float framesPerSecond) {
+        TrackballWindow window(0, 0, 200, 100, "trackball", 2);
+        window.press(3, 100, 50);
+        window.drag(3, 102, 50);
+        const float start[4] = {window.rot_quat[0], window.rot_quat[1], window.rot_quat[2],
+                                window.rot_quat[3]};
+        frameTime = 1.0f / framesPerSecond;
+        for (int frame = 0; frame < static_cast<int>(framesPerSecond + 0.5f); ++frame)
+            window.advanceRotation();
+        frameTime = kInitialFrameTime;
+        // The angle between the start and the end orientation.
+        const float dot = start[0] * window.rot_quat[0] + start[1] * window.rot_quat[1] +
+                          start[2] * window.rot_quat[2] + start[3] * window.rot_quat[3];
+        return 2.0f * std::acos(std::min(1.0f, std::fabs(dot)));
+    };
+    const float atDesignRate = angleAfterOneSecond(80);
+    EXPECT_GT(atDesignRate, 0.1f);
+    EXPECT_NEAR(angleAfterOneSecond(60), atDesignRate, 0.01f);
+    EXPECT_NEAR(angleAfterOneSecond(300), atDesignRate, 0.01f);
+}
+
+TEST(TrackballMath, ScaledRotationKeepsItsAxis) {
+    const float axis[3] = {0, 0, 2};
+    float q[4], half[4];
+    axisToQuat(axis, 0.6f, q);
+    scaleRotation(q, 0.5f, half);
+    expectQuat(half, 0, 0, std::sin(0.15f), std::cos(0.15f));
+    const float identity[4] = {0, 0, 0, 1};
+    scaleRotation(identity, 7.0f, half);
+    expectQuat(half, 0, 0, 0, 1);
 }
 
 TEST(TrackballWindowModes, OtherModesRotateLeftZoomMiddlePanRight) {
