@@ -110,6 +110,9 @@ int GameView::handle(int event) {
             }
         } else if (key == 'o' || key == 'O') {
             if (windows) windows->showOptions();
+        } else if (key == FL_Home) {
+            resetCamera();
+            redraw();
         }
     }
 

@@ -10,8 +10,16 @@ namespace mossbrick {
 
 TrackballWindow::TrackballWindow(int x, int y, int w, int h, const char* label, int mode_)
     : Fl_Gl_Window(x, y, w, h, label), mode(mode_) {
+    resetCamera();
+}
+
+void TrackballWindow::resetCamera() {
     trackball(spin_quat, 0, 0, 0, 0);
     trackball(rot_quat, 0, 0, 0, 0);
+    buildRotmatrix(rot_matrix, rot_quat);
+    spinning = false;
+    pan_x = pan_y = 0;
+    zoom = 0;
 }
 
 int TrackballWindow::rotateButton() const {

@@ -34,6 +34,9 @@ class TrackballWindow : public Fl_Gl_Window {
     void wheel(int dy);
     // Builds rot_matrix from rot_quat, after the spin step of a frame.
     void advanceRotation();
+    // Stops the spin and puts rotation, zoom and pan back to their start
+    // values, for a player who has lost the field.
+    void resetCamera();
 
     float pan_x = 0, pan_y = 0;
     float zoom = 0;

@@ -136,6 +136,18 @@ TEST_F(GameViewTest, EscapeLeavesFullscreenOrShowsTheOptions) {
                                                        "show main", "options"}));
 }
 
+TEST_F(GameViewTest, HomePutsTheCameraBack) {
+    view.zoom = 40;
+    view.pan_x = 12;
+    view.spinning = true;
+    const int column = tile().column;
+    key(FL_Home);
+    EXPECT_EQ(view.zoom, 0);
+    EXPECT_EQ(view.pan_x, 0);
+    EXPECT_FALSE(view.spinning);
+    EXPECT_EQ(tile().column, column) << "Home leaves the tile alone";
+}
+
 TEST_F(GameViewTest, PauseStopsTheKeysButNotTheMouse) {
     key('p');
     ASSERT_TRUE(view.game.paused);

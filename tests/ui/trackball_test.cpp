@@ -157,6 +157,24 @@ TEST(TrackballMath, ScaledRotationKeepsItsAxis) {
     expectQuat(half, 0, 0, 0, 1);
 }
 
+TEST_F(TrackballWindowTest, ResetPutsTheCameraBackAndStopsTheSpin) {
+    window.press(3, 100, 50);
+    window.drag(3, 130, 20);
+    window.press(2, 10, 10);
+    window.drag(2, 30, 0);
+    window.wheel(5);
+    window.advanceRotation();
+    window.resetCamera();
+    EXPECT_FALSE(window.spinning);
+    EXPECT_EQ(window.pan_x, 0);
+    EXPECT_EQ(window.pan_y, 0);
+    EXPECT_EQ(window.zoom, 0);
+    expectQuat(window.rot_quat, 0, 0, 0, 1);
+    window.advanceRotation();
+    EXPECT_FLOAT_EQ(window.rot_matrix[0], 1.0f) << "the identity once more after a frame";
+    EXPECT_FLOAT_EQ(window.rot_matrix[5], 1.0f);
+}
+
 TEST(TrackballWindowModes, OtherModesRotateLeftZoomMiddlePanRight) {
     TrackballWindow window(0, 0, 200, 100, "trackball", 0);
     window.press(2, 0, 10);
