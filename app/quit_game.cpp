@@ -5,7 +5,7 @@
 #include <FL/Fl_Double_Window.H>
 
 #include "app/game_view.h"
-#include "app/resource_archive.h"
+#include "archive/resource_archive.h"
 #include "app/shell.h"
 #include "common/log.h"
 #include "options/options.h"

@@ -32,10 +32,7 @@ set_target_properties(mossbrick PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINA
 
 # The data archive is appended to the executable after linking; it must be
 # the last step, and installing copies the file as it is (no strip).
-include(${CMAKE_SOURCE_DIR}/cmake/data_archive.cmake OPTIONAL)
-if(COMMAND mossbrick_append_data_archive)
-  mossbrick_append_data_archive(mossbrick)
-endif()
+mossbrick_append_data_archive(mossbrick)
 install(FILES $<TARGET_FILE:mossbrick> DESTINATION ${CMAKE_INSTALL_BINDIR}
     PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                 WORLD_READ WORLD_EXECUTE)

@@ -10,9 +10,9 @@
 #include <FL/Fl_Tooltip.H>
 
 #include "app/game_view.h"
-#include "app/resource_archive.h"
 #include "app/shell.h"
 #include "app/window_place.h"
+#include "archive/resource_archive.h"
 #include "common/frame_stats.h"
 #include "common/log.h"
 #include "common/random.h"
@@ -21,6 +21,7 @@
 #include "ui/loading_progress.h"
 #include "ui/speed_dialog.h"
 #include "ui/splash_window.h"
+#include "ui/widget_image.h"
 
 namespace mossbrick {
 
@@ -34,7 +35,7 @@ LoadingBars loadingBars;
 void showSplashScreen() {
     splashWindow = buildSplashWindow(loadingBars);
     setSplashPicture(*splashWindow,
-                     resourceArchive->loadWidgetImage("data/mossbrick_splashscreen.jpg"));
+                     loadWidgetImage(*resourceArchive, "data/mossbrick_splashscreen.jpg"));
     showSplash(*splashWindow);
     Fl::check();
 }

@@ -5,12 +5,13 @@
 
 #include <string>
 
-#include "app/resource_archive.h"
+#include "archive/resource_archive.h"
 #include "common/frame_stats.h"
 #include "common/loading_progress.h"
 #include "common/log.h"
 #include "options/options.h"
 #include "render/skybox_geometry.h"
+#include "render/texture_upload.h"
 #include "render/textures.h"
 
 namespace mossbrick {
@@ -48,8 +49,8 @@ void loadFaces(const ResourceArchive& archive, const std::string& path, LoadingP
         logConsole("\nloading texture " + face);
         glBindTexture(GL_TEXTURE_2D, skyboxTextures[slot]);
         setTextureParameters(GL_TEXTURE_2D, true);
-        archive.uploadTextureImage(face, GL_TEXTURE_2D);
-        if (cubeMapping) archive.uploadTextureImage(face, kCubeFaces[slot]);
+        uploadTextureImage(archive, face, GL_TEXTURE_2D);
+        if (cubeMapping) uploadTextureImage(archive, face, kCubeFaces[slot]);
         progress.step();
         image = image->NextSiblingElement("image");
     }

@@ -4,10 +4,11 @@
 
 #include <string>
 
-#include "app/resource_archive.h"
+#include "archive/resource_archive.h"
 #include "common/loading_progress.h"
 #include "common/log.h"
 #include "options/options.h"
+#include "render/texture_upload.h"
 
 namespace mossbrick {
 
@@ -40,7 +41,7 @@ void loadTextures(const ResourceArchive* archive, LoadingProgress& progress, boo
             logConsole("\nloading texture " + path);
             glBindTexture(GL_TEXTURE_2D, textureSlots[slot]);
             setTextureParameters(GL_TEXTURE_2D, false);
-            archive->uploadTextureImage(path, GL_TEXTURE_2D);
+            uploadTextureImage(*archive, path, GL_TEXTURE_2D);
             progress.step();
         }
         glBindTexture(GL_TEXTURE_2D, 0);

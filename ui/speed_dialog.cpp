@@ -9,9 +9,10 @@
 #include <FL/Fl_Group.H>
 #include <FL/Fl_RGB_Image.H>
 
-#include "app/resource_archive.h"
 #include "app/window_place.h"
+#include "archive/resource_archive.h"
 #include "common/log.h"
+#include "ui/widget_image.h"
 
 namespace mossbrick {
 namespace {
@@ -70,7 +71,7 @@ int chooseSpeed() {
     centreWindow(*dialog.window, 0, 0);
     if (resourceArchive) {
         for (int i = 0; i < 4; ++i) {
-            dialog.pictures[i].reset(resourceArchive->loadWidgetImage(kChoices[i].picture));
+            dialog.pictures[i].reset(loadWidgetImage(*resourceArchive, kChoices[i].picture));
             if (dialog.pictures[i]) dialog.buttons[i]->image(dialog.pictures[i].get());
         }
     }

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "app/resource_archive.h"
+#include "archive/resource_archive.h"
 #include "common/log.h"
 #include "render/skybox_geometry.h"
 

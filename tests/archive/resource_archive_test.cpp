@@ -13,59 +13,17 @@
 #include <memory>
 #include <sstream>
 
-#include "app/resource_archive.h"
+#include "archive/resource_archive.h"
 #include "common/log.h"
-#include "tests/archive/zip_writer.h"
-
-// FLTK after GoogleTest: its headers bring X11 macros.
-#include <FL/Fl_RGB_Image.H>
+#include "tests/support/archive_fixture.h"
 
 namespace mossbrick {
 namespace {
 
+using testing::ArchiveFixture;
+using testing::slurp;
+using testing::smallPng;
 using testing::ZipWriter;
-
-std::string slurp(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-// A 2 x 2 PNG with four known colours (one half transparent).
-std::string smallPng() {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA32);
-    const Uint8 pixels[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 10, 20, 30, 128};
-    for (int row = 0; row < 2; ++row)
-        std::memcpy(static_cast<Uint8*>(s->pixels) + row * s->pitch, pixels + row * 8, 8);
-    const std::string path = std::filesystem::temp_directory_path() /
-                             ("mossbrick_png_" + std::to_string(getpid()) + ".png");
-    IMG_SavePNG(s, path.c_str());
-    SDL_FreeSurface(s);
-    std::string bytes = slurp(path);
-    std::filesystem::remove(path);
-    return bytes;
-}
-
-class ArchiveFixture : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        path_ = std::filesystem::temp_directory_path() /
-                ("mossbrick_archive_" + std::to_string(getpid()) + ".bin");
-    }
-    void TearDown() override {
-        archive_.reset();
-        std::filesystem::remove(path_);
-    }
-    ResourceArchive& open(const ZipWriter& zip) {
-        zip.write(path_, std::string(4096, '\x7f'));  // stands in for the program's own bytes
-        archive_ = std::make_unique<ResourceArchive>("archive_tests", path_);
-        return *archive_;
-    }
-
-    std::string path_;
-    std::unique_ptr<ResourceArchive> archive_;
-};
 
 TEST(ListFile, SplitsIntoExactlyTheRequestedSlots) {
     struct Case {
@@ -141,15 +99,6 @@ TEST_F(ArchiveFixture, DecodesImagesToRgbaBytesTopRowFirst) {
     EXPECT_EQ(std::vector<int>(second, second + 8),
               (std::vector<int>{0, 0, 255, 255, 10, 20, 30, 128}));
     SDL_FreeSurface(surface);
-
-    std::unique_ptr<Fl_RGB_Image> image(archive.loadWidgetImage("data/small.png"));
-    ASSERT_NE(image, nullptr);
-    EXPECT_EQ(image->w(), 2);
-    EXPECT_EQ(image->h(), 2);
-    EXPECT_EQ(image->d(), 4);
-    const auto* wp = reinterpret_cast<const unsigned char*>(image->data()[0]);
-    EXPECT_EQ(wp[12], 10);
-    EXPECT_EQ(wp[15], 128);
 }
 
 TEST_F(ArchiveFixture, UndecodableImageIsNoPicture) {
@@ -157,8 +106,6 @@ TEST_F(ArchiveFixture, UndecodableImageIsNoPicture) {
     zip.add("data/snail_speed.jpg", "this is not a picture at all");
     ResourceArchive& archive = open(zip);
     EXPECT_EQ(archive.loadRgbaImage("data/snail_speed.jpg"), nullptr);
-    EXPECT_EQ(archive.loadWidgetImage("data/snail_speed.jpg"), nullptr);
-    EXPECT_EQ(archive.loadWidgetImage("data/not_there.jpg"), nullptr);
 }
 
 TEST_F(ArchiveFixture, XmlThatDoesNotParseWritesOneErrorLine) {

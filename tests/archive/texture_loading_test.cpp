@@ -13,13 +13,13 @@
 #include <memory>
 #include <sstream>
 
-#include "app/resource_archive.h"
+#include "archive/resource_archive.h"
 #include "common/frame_stats.h"
 #include "common/log.h"
 #include "options/options.h"
 #include "render/skybox.h"
 #include "render/textures.h"
-#include "tests/archive/zip_writer.h"
+#include "tests/support/zip_writer.h"
 #include "tests/support/loading_recorder.h"
 
 namespace mossbrick {

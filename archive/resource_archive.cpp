@@ -1,8 +1,5 @@
-#include "app/resource_archive.h"
+#include "archive/resource_archive.h"
 
-#include <FL/Fl_RGB_Image.H>
-#include <GL/gl.h>
-#include <GL/glu.h>
 #include <SDL.h>
 #include <SDL_image.h>
 #include <physfs.h>
@@ -10,11 +7,9 @@
 #include <tinyxml2.h>
 
 #include <cstdio>
-#include <cstring>
 #include <memory>
 
 #include "common/log.h"
-#include "options/options.h"
 
 namespace mossbrick {
 
@@ -89,29 +84,10 @@ SDL_Surface* ResourceArchive::loadRgbaImage(std::string_view path) const {
     SDL_RWclose(stream);
     if (decoded == nullptr) return nullptr;
     // RGBA32 is the format whose bytes are R, G, B, A in memory on either
-    // byte order, the layout GL_RGBA/GL_UNSIGNED_BYTE and Fl_RGB_Image take.
+    // byte order, the layout that OpenGL textures and toolkit images take.
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
     SDL_FreeSurface(decoded);
     return rgba;
-}
-
-Fl_RGB_Image* ResourceArchive::loadWidgetImage(std::string_view path) const {
-    SDL_Surface* surface = loadRgbaImage(path);
-    if (surface == nullptr) return nullptr;
-    // The image keeps its own copy of the pixels (freed with the image), so
-    // no surface has to outlive the call.
-    const int rowBytes = surface->w * 4;
-    auto* pixels = new uchar[static_cast<std::size_t>(rowBytes) * surface->h];
-    for (int row = 0; row < surface->h; ++row) {
-        std::memcpy(pixels + static_cast<std::size_t>(row) * rowBytes,
-                    static_cast<const uchar*>(surface->pixels) +
-                        static_cast<std::size_t>(row) * surface->pitch,
-                    rowBytes);
-    }
-    auto* image = new Fl_RGB_Image(pixels, surface->w, surface->h, 4, 0);
-    image->alloc_array = 1;
-    SDL_FreeSurface(surface);
-    return image;
 }
 
 bool ResourceArchive::loadXmlDocument(std::string_view path,
@@ -128,24 +104,6 @@ bool ResourceArchive::loadXmlDocument(std::string_view path,
         return false;
     }
     return true;
-}
-
-void ResourceArchive::uploadTextureImage(std::string_view path, unsigned target) const {
-    SDL_Surface* surface = loadRgbaImage(path);
-    if (surface == nullptr) {
-        logError("\n could not find texture in archive->");
-        return;
-    }
-    // Rows of 4-byte pixels are always 4-byte aligned, so the pitch is the
-    // width in bytes and the default unpack alignment fits.
-    if (options.enable_mipmapping) {
-        gluBuild2DMipmaps(target, GL_RGBA8, surface->w, surface->h, GL_RGBA, GL_UNSIGNED_BYTE,
-                          surface->pixels);
-    } else {
-        glTexImage2D(target, 0, GL_RGBA8, surface->w, surface->h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                     surface->pixels);
-    }
-    SDL_FreeSurface(surface);
 }
 
 std::string ownExecutablePath(const char* argv0) {

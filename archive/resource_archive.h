@@ -1,7 +1,10 @@
 #pragma once
 // The read-only data archive: the ZIP appended to the game's own executable,
-// mounted through PhysicsFS, with the loaders every subsystem uses to read
-// its members (whole files, list files, images, XML documents, textures).
+// mounted through PhysicsFS, with the readers every subsystem uses for its
+// members: whole files as bytes, list files as slots, images as RGBA pixels
+// and XML documents. It knows no toolkit and no OpenGL: the toolkit image
+// is made in ui/ (widget_image.h), the texture upload in render/
+// (texture_upload.h).
 //
 // Archive paths are relative, use forward slashes and start with "data/"
 // (the music list is "music/music.xml"); leading slashes are ignored.
@@ -13,7 +16,6 @@
 #include <vector>
 
 struct SDL_Surface;
-class Fl_RGB_Image;
 namespace tinyxml2 {
 class XMLDocument;
 }
@@ -48,23 +50,11 @@ class ResourceArchive {
     // with SDL_FreeSurface. Null when the member is missing or undecodable.
     SDL_Surface* loadRgbaImage(std::string_view path) const;
 
-    // The same picture as a toolkit image that owns a copy of its pixels
-    // (depth 4). The caller owns the image. Null when there is no picture.
-    Fl_RGB_Image* loadWidgetImage(std::string_view path) const;
-
     // Parses an XML member into the caller's document. A missing member
     // returns false silently; a syntax error writes "Error in %s: %s\n"
     // (empty document name, TinyXML's description) to the console log and
     // returns false.
     bool loadXmlDocument(std::string_view path, tinyxml2::XMLDocument& document) const;
-
-    // Uploads an image member as the texture image of the texture bound to
-    // `target` (GL_TEXTURE_2D or a cube-map face): the full mipmap chain
-    // when enable_mipmapping is on, level 0 otherwise. Needs a current GL
-    // context; the caller binds the texture and sets its parameters first.
-    // A missing or undecodable image writes
-    // "\n could not find texture in archive->" to the error log.
-    void uploadTextureImage(std::string_view path, unsigned target) const;
 };
 
 // Splits list-file text into exactly `count` entries (see readListFile).
