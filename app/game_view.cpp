@@ -10,6 +10,7 @@
 #include "game/key_codes.h"
 #include "options/options.h"
 #include "render/block_geometry.h"
+#include "render/frame_renderer.h"
 #include "render/skybox.h"
 
 namespace mossbrick {
@@ -194,20 +195,7 @@ void GameView::drawCursor(const CursorCell& cell) {
     const Playfield& field = *game.playfield;
     glPushMatrix();
     glTranslatef(-field.width / 2.0f, -field.height / 2.0f, 0.0f);
-    if (cell.highlighted) {
-        glLineWidth(4.0f);
-        glColor3f(1.0f, 0.0f, 0.0f);
-    } else if (options.draw_skybox) {
-        glColor3f(0.0f, 0.0f, 0.0f);
-    } else {
-        glColor3f(1.0f, 1.0f, 1.0f);
-    }
-    glBegin(GL_LINE_STRIP);
-    for (const LinePoint& p :
-         cellOutlineStrip(static_cast<float>(cell.column), static_cast<float>(cell.row), 0.0f))
-        glVertex3f(p.x, p.y, p.z);
-    glEnd();
-    glLineWidth(1.0f);
+    drawCursorOutline(cell.column, cell.row, cell.highlighted);
     glPopMatrix();
 }
 

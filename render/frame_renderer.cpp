@@ -173,11 +173,51 @@ void drawBackground(BackgroundFade bg) {
 
 // ---- Playfield -----------------------------------------------------------------
 
+namespace {
+
+// Lines in their own colours: the frame leaves lighting and 2D texturing
+// with generated coordinates on, which would shade and texture them (they
+// came out grey, blue-grey or black). The state is restored afterwards.
+class PlainLines {
+  public:
+    PlainLines() {
+        glPushAttrib(GL_ENABLE_BIT | GL_CURRENT_BIT | GL_LINE_BIT);
+        glDisable(GL_LIGHTING);
+        glDisable(GL_TEXTURE_2D);
+        glDisable(GL_TEXTURE_GEN_S);
+        glDisable(GL_TEXTURE_GEN_T);
+        glDisable(GL_TEXTURE_CUBE_MAP);
+    }
+    ~PlainLines() { glPopAttrib(); }
+    PlainLines(const PlainLines&) = delete;
+    PlainLines& operator=(const PlainLines&) = delete;
+};
+
+}  // namespace
+
+void drawCursorOutline(int column, int row, bool highlighted) {
+    PlainLines plain;
+    if (highlighted) {
+        glLineWidth(4.0f);
+        glColor3f(1.0f, 0.0f, 0.0f);
+    } else if (options.draw_skybox) {
+        glColor3f(0.0f, 0.0f, 0.0f);
+    } else {
+        glColor3f(1.0f, 1.0f, 1.0f);
+    }
+    glBegin(GL_LINE_STRIP);
+    for (const LinePoint& p :
+         cellOutlineStrip(static_cast<float>(column), static_cast<float>(row), 0.0f))
+        glVertex3f(p.x, p.y, p.z);
+    glEnd();
+}
+
 void drawHelperLine(const Playfield& field) {
     int mode = clampIndex(options.helper_line, 3);
     if (mode == 0) return;
     const Tile* falling = field.tiles.empty() ? nullptr : field.tiles.back().get();
     if (mode == 1 && !falling) return;
+    PlainLines plain;
     glColor3f(1, 1, 1);
     glBegin(GL_LINES);
     if (mode == 1) {

@@ -36,6 +36,10 @@ void drawBackground(BackgroundFade bg);
 // (null: none) are drawn last, in playfield cells, with the visualfx option.
 void drawPlayfield(Playfield& field, const BillboardSystem* particles);
 void drawHelperLine(const Playfield& field);
+// The outline of the mouse cursor's cell (column, row) in playfield cells:
+// red and 4 px wide while it holds or hovers over the falling tile, else
+// 1 px white, or black over the skybox.
+void drawCursorOutline(int column, int row, bool highlighted);
 void drawTiles(const Playfield& field);
 void drawGhostTile(Playfield& field);
 void drawNextTileSpinner(const Playfield& field);

@@ -4,6 +4,7 @@
 
 #include <GL/gl.h>
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "common/frame_stats.h"
 #include "game/presentation.h"
 #include "options/options.h"
+#include "render/frame_renderer.h"
 #include "render/gl_font.h"
 #include "render/showcase_field.h"
 #include "render/showcase_frame.h"
@@ -147,6 +149,81 @@ TEST_F(StyleFrames, EveryStyleShowsTheBlockColoursAndTheWhiteFrame) {
         EXPECT_GT(yellow, least) << "style " << style;
         EXPECT_GT(white, style == 0 ? 100 : 1500) << "style " << style << ": no white frame";
     }
+}
+
+// The cursor outline and the helper lines come after the scene has turned
+// lighting and 2D texturing with generated coordinates on; they must keep
+// their own colours all the same, and leave that state as they found it.
+TEST_F(StyleFrames, CursorAndHelperLinesKeepTheirColours) {
+    const GLubyte blueGrey[4] = {90, 100, 140, 255};
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, blueGrey);
+    auto frameState = [] {
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_BLEND);
+        glEnable(GL_LIGHTING);  // no light on: lit lines come out black
+        glDisable(GL_LIGHT0);
+        glEnable(GL_TEXTURE_2D);
+        glTexGeni(GL_S, GL_TEXTURE_GEN_MODE, GL_OBJECT_LINEAR);
+        glTexGeni(GL_T, GL_TEXTURE_GEN_MODE, GL_OBJECT_LINEAR);
+        glEnable(GL_TEXTURE_GEN_S);
+        glEnable(GL_TEXTURE_GEN_T);
+    };
+    // Eight cells across the view, seen from the front.
+    glViewport(0, 0, kSize, kSize);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glOrtho(0, 8, 0, 8, -10, 10);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+
+    // The colours of the pixels a drawing left on a cleared view.
+    auto drawnColours = [&](auto draw) {
+        glClearColor(0.5f, 0.5f, 0.5f, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        frameState();
+        draw();
+        EXPECT_TRUE(glIsEnabled(GL_LIGHTING) && glIsEnabled(GL_TEXTURE_2D) &&
+                    glIsEnabled(GL_TEXTURE_GEN_S))
+            << "the frame's state is restored";
+        std::vector<std::array<int, 3>> colours;
+        const auto pixels = canvas_->readPixels();
+        for (std::size_t i = 0; i < pixels.size(); i += 3)
+            if (pixels[i] != 128 || pixels[i + 1] != 128 || pixels[i + 2] != 128)
+                colours.push_back({pixels[i], pixels[i + 1], pixels[i + 2]});
+        return colours;
+    };
+    auto expectAll = [](const std::vector<std::array<int, 3>>& colours, std::array<int, 3> want,
+                        const char* what) {
+        ASSERT_FALSE(colours.empty()) << what << " drew nothing";
+        for (const auto& c : colours) ASSERT_EQ(c, want) << what;
+    };
+
+    struct Case {
+        bool highlighted, skybox;
+        std::array<int, 3> colour;
+        const char* what;
+    };
+    const Case cases[] = {{true, false, {255, 0, 0}, "cursor over the tile"},
+                          {true, true, {255, 0, 0}, "cursor over the tile, skybox"},
+                          {false, false, {255, 255, 255}, "cursor"},
+                          {false, true, {0, 0, 0}, "cursor, skybox"}};
+    std::size_t thin = 0, thick = 0;
+    for (const Case& c : cases) {
+        options.draw_skybox = c.skybox;
+        const auto drawn = drawnColours([&] { drawCursorOutline(2, 2, c.highlighted); });
+        expectAll(drawn, c.colour, c.what);
+        (c.highlighted ? thick : thin) = drawn.size();
+    }
+    EXPECT_GT(thick, 3 * thin) << "the highlighted outline is 4 px wide, the other 1 px";
+
+    options.helper_line = 2;  // the grid of column lines
+    auto field = makeShowcaseField(view_);
+    expectAll(drawnColours([&] { drawHelperLine(*field); }), {255, 255, 255}, "helper lines");
+    glDeleteTextures(1, &texture);
 }
 
 // Without a font texture the glyphs are plain quads, which shows where the
