@@ -1,5 +1,7 @@
 #include "ui/game_window.h"
 
+#include <initializer_list>
+
 #include <FL/Fl.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Double_Window.H>
@@ -7,6 +9,7 @@
 #include <FL/Fl_Menu_Bar.H>
 #include <FL/Fl_Menu_Item.H>
 #include <FL/Fl_Progress.H>
+#include <FL/fl_draw.H>
 
 #include "app/game_view.h"
 #include "app/homepage.h"
@@ -28,6 +31,7 @@ namespace {
 constexpr int kWidth = 513;
 constexpr int kHeight = 553;
 constexpr int kSmallLabel = 11;
+constexpr int kSmallestLabel = 8;
 constexpr Fl_Color kBarColour = 229;
 constexpr Fl_Color kViewColour = 49;
 
@@ -132,6 +136,34 @@ void onVisualFx(Fl_Widget* w, void*) {
     options.visualfx = static_cast<Fl_Light_Button*>(w)->value() != 0;
 }
 
+// The width a button leaves its label: inside its box, and for a light
+// button right of the light, which is as wide as the label is high.
+int labelRoom(const Fl_Button& b, bool light) {
+    const int frame = Fl::box_dx(b.box());
+    const int lightWidth = light ? frame + 2 + b.labelsize() + 2 : frame + 1;
+    return b.w() - lightWidth - frame - 1;
+}
+
+// The strip's buttons keep their places and widths; when a label is too
+// wide for its button (it ran into the next one) the whole strip is set a
+// point smaller until every label fits, down to a size that can still be
+// read, so the strip keeps one size of lettering.
+void fitStripLabels(std::initializer_list<Fl_Button*> buttons) {
+    fl_open_display();
+    auto fits = [&](int size) {
+        for (Fl_Button* b : buttons) {
+            b->labelsize(size);
+            fl_font(b->labelfont(), size);
+            const bool light = dynamic_cast<Fl_Light_Button*>(b) != nullptr;
+            if (fl_width(b->label()) > labelRoom(*b, light)) return false;
+        }
+        return true;
+    };
+    int size = kSmallLabel;
+    while (size > kSmallestLabel && !fits(size)) --size;
+    for (Fl_Button* b : buttons) b->labelsize(size);
+}
+
 // Small bottom-strip controls never take the keyboard from the game view.
 template <class Button>
 Button* smallButton(int x, int w, const char* label, Fl_Callback* callback, bool on) {
@@ -198,6 +230,7 @@ GameWindow* buildGameWindow(const ResourceArchive* archive, LoadingBars& bars) {
 
     gw->options = smallButton<Fl_Button>(218, 40, "options", onShowOptions, false);
     gw->visualfx = smallButton<Fl_Light_Button>(159, 56, "visualfx", onVisualFx, true);
+    fitStripLabels({gw->pause, gw->sound, gw->music, gw->visualfx, gw->options, gw->quit});
 
     gw->window->resizable(gw->view);
     gw->window->end();
