@@ -3,6 +3,11 @@
 // fly out of deleted blocks and trail behind dropping tiles. The game core
 // asks for them through the view; the view's tick advances them and the
 // frame draws them at the end of the playfield, in playfield cells.
+//
+// The emitters and the motion are free of OpenGL (billboard_system.cpp);
+// draw is the GL half (billboard_drawing.cpp).
+#include <vector>
+
 #include "game/presentation.h"
 
 namespace mossbrick {
@@ -23,6 +28,11 @@ struct Particle {
 
 class BillboardSystem {
   public:
+    // No blur layer belongs to the current explosion.
+    static constexpr int kNoLayer = -1;
+    // Particles of one landing trail per column of the tile's matrix.
+    static constexpr int kTrailPerColumn = 5;
+
     // The explosions of emitter kind 0 start a layer on `blur`, which must
     // outlive this system.
     explicit BillboardSystem(BlurTexture& blur);
@@ -33,9 +43,9 @@ class BillboardSystem {
 
     // The explosion emitter of `emitter_kind`: `count` particles (none for 0
     // or less) in the palette colour `colorIndex` at `position`, starting
-    // after `delay` seconds.
+    // after `delay` seconds (kinds 0 and 1; the cloud starts at once).
     void emit(int count, int colorIndex, Point3 position, float delay);
-    // The trail of a dropping tile: a few particles above the top block of
+    // The trail of a dropping tile: five particles above the top block of
     // each column of its matrix.
     void emitLanding(const Tile& tile);
     // Advances every particle by frameTime.
@@ -50,10 +60,21 @@ class BillboardSystem {
 
     // True while any particle is still alive (the end of a game waits).
     bool hasParticles() const;
+    // The particles in the order they were made.
+    const std::vector<Particle>& particles() const { return particles_; }
+    // The blur layer of the explosion under way, or kNoLayer.
+    int blurLayer() const { return blur_layer_; }
 
     // The explosion pattern of emit: 0 fountain with blur, 1 slow rise,
     // 2 (and any other value) small cloud. The game core picks it per event.
     int emitter_kind = 0;
+
+  private:
+    Particle& add(int colorIndex, float alpha, Point3 position);
+
+    BlurTexture& blur_;
+    std::vector<Particle> particles_;
+    int blur_layer_ = kNoLayer;
 };
 
 }  // namespace mossbrick

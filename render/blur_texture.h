@@ -5,6 +5,11 @@
 // core (through the view) and by the particles; the view's tick advances
 // them; the frame creates the texture, draws the layer before the scene and
 // captures the scene after it. Sizes are in pixels.
+//
+// The layers are free of OpenGL (blur_texture.cpp); the texture is the GL
+// half (blur_texture_gl.cpp).
+#include <vector>
+
 #include "game/presentation.h"
 
 namespace mossbrick {
@@ -37,8 +42,18 @@ class BlurTexture {
     // Copies the finished scene of the view into the texture.
     void capture(int viewWidth, int viewHeight);
 
+    // The edge a texture made for a view of this size gets: the power of two
+    // above its larger side, even when that side is a power of two already.
+    static int sizeFor(int viewWidth, int viewHeight);
+
+    const std::vector<BlurLayer>& layers() const { return layers_; }
+    int size() const { return size_; }
+    unsigned texture() const { return texture_; }
+
   private:
-    int layers_ = 0;  // PLACEHOLDER: layers are counted, not kept
+    std::vector<BlurLayer> layers_;
+    unsigned texture_ = 0;  // GL name, 0 before create
+    int size_ = kInitialSize;
 };
 
 }  // namespace mossbrick

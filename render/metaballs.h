@@ -4,7 +4,13 @@
 // marching cubes over a box of edge isoScale. Block style 6 draws every tile
 // this way; with environment mapping on, the frame also draws the falling
 // tile once more as a large, tumbling, reflective body. One object, a member
-// of the game view; the expert settings change its four tuning values.
+// of the game view; the expert settings change its four tuning values
+// through the MetaballParams it is made of.
+//
+// The field and the polygoniser are free of OpenGL (metaballs.cpp): the
+// surface goes into a vertex sink. drawReflective is the GL half
+// (metaball_drawing.cpp).
+#include "common/metaball_params.h"
 #include "game/presentation.h"
 
 namespace mossbrick {
@@ -12,52 +18,76 @@ namespace mossbrick {
 struct Tile;
 
 // One ball of the surface field: a centre in the sampled box and the
-// block's colour.
+// block's colour, its fade as alpha. A ball with x and r of -1 ends the list.
 struct MetaBall {
     float x = -1, y = 0, z = 0;
-    float r = -1, g = 0, b = 0;
+    float r = -1, g = 0, b = 0, a = 1;
 };
 
 // One vertex of the polygonised surface, in the sampled box: colour of the
-// nearest ball (alpha 1), then normal, then position.
+// nearest ball, then normal, then position.
 struct MetaballVertex {
-    float r = 0, g = 0, b = 0;
+    float r = 0, g = 0, b = 0, a = 1;
     float nx = 0, ny = 0, nz = 0;
     float x = 0, y = 0, z = 0;
 };
 
-// Receives the triangles of polygonise, three vertices each, inside a
-// triangle batch the caller has begun.
+// Receives the triangles of polygonise, three vertices each, wound
+// counter-clockwise seen from outside the body.
 class MetaballVertexSink {
   public:
     virtual ~MetaballVertexSink() = default;
     virtual void vertex(const MetaballVertex& v) = 0;
 };
 
-class Metaballs {
+class Metaballs : public MetaballParams {
   public:
     static constexpr int kMaxBalls = 9;  // one per block of a 3 x 3 tile
+    // Largest grid the polygoniser samples (the slider stops at 50), so a
+    // stray value cannot ask for gigabytes of field values.
+    static constexpr int kMaxGridSize = 64;
+
+    // Where the field values at the cube corners come from. kCached
+    // evaluates each grid point once per pass; kPerCorner evaluates the
+    // eight corners of every cube afresh. Both give the same triangles.
+    enum class Sampling { kCached, kPerCorner };
 
     // Fills `balls` from the blocks of `tile`, row by row, wobbling with
-    // `phase`, and ends the list with a terminator (x and r -1).
+    // `phase`, and ends the list with a terminator (x and r -1). Colours are
+    // the blocks' (the tile's in classic tetris) with their fade as alpha.
     void fillFromTile(const Tile& tile);
-    // Emits the surface F = isoValue of `balls` into `sink`; adds 1 to
-    // triangleCount per vertex.
-    void polygonise(MetaballVertexSink& sink) const;
+    int ballCount() const;
+
+    // Emits the surface F = isoValue of `balls` over the middle third of the
+    // box's depth into `sink`; adds 1 to triangleCount per vertex and
+    // returns the number of vertices.
+    int polygonise(MetaballVertexSink& sink, Sampling sampling = Sampling::kCached) const;
+
     // The reflective body of the falling tile last given to fillFromTile:
     // cube mapping (environmentMapping 2) or sphere mapping with
-    // `sphereMapTexture` (1), tumbling and pulsing with every call. Needs a
-    // current GL context.
+    // `sphereMapTexture` (1), tumbling and pulsing with every call by
+    // advanceReflective(frameTime). Needs a current GL context.
     void drawReflective(int environmentMapping, unsigned sphereMapTexture);
 
-    // ---- Tuning values and state, as the expert settings address them ----
-    float cellSize = 0.0625f;   // cube edge relative to isoScale, normally 1 / gridSize
-    int gridSize = 16;          // cubes along x and y
-    float phase = 0;            // wobble of the balls, advanced by drawReflective
-    Point3 guideBalls[3] = {};  // centres of the normal field
+    // One frame of the reflective body's motion: tumble, spin and phase move
+    // by their step per 1/80 s, scaled by `seconds`; the guide balls pulse
+    // with the new phase.
+    void advanceReflective(float seconds);
+
+    // The surface field and the normal field at a point of the box.
+    float field(float x, float y, float z) const;
+    float guideField(float x, float y, float z) const;
+
+    // ---- State, as the design names it ----------------------------------
+    float phase = 0;  // wobble of the balls, advanced by drawReflective
+    // Centres of the normal field. Until the first reflective draw they sit
+    // where that draw puts them at phase 0, in the middle of the box, so the
+    // bodies of the metaball style are lit like rounded cushions.
+    Point3 guideBalls[3] = {{0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}};
     MetaBall balls[kMaxBalls + 1];
-    float isoScale = 1.0f;   // edge of the sampled box and scale of the ball layout
-    float isoValue = 80.0f;  // threshold of the surface
+    // Tumble about x and spin about z of the reflective body, degrees.
+    float tumble = 0;
+    float spin = 0;
 };
 
 }  // namespace mossbrick

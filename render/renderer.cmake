@@ -9,7 +9,11 @@ add_library(mossbrick_render_geometry STATIC
     ${CMAKE_CURRENT_LIST_DIR}/block_geometry.cpp
     ${CMAKE_CURRENT_LIST_DIR}/text_layout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frame_logic.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/showcase_field.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/showcase_field.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/marching_cubes_tables.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/metaballs.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/billboard_system.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/blur_texture.cpp)
 target_include_directories(mossbrick_render_geometry PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(mossbrick_render_geometry PUBLIC mossbrick_game mossbrick_options
     mossbrick_common)
@@ -22,9 +26,9 @@ add_library(mossbrick_render STATIC
     ${CMAKE_CURRENT_LIST_DIR}/gl_font.cpp
     ${CMAKE_CURRENT_LIST_DIR}/block_styles.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frame_renderer.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/billboard_system_placeholder.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/blur_texture_placeholder.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/metaballs_placeholder.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/metaball_drawing.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/billboard_drawing.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/blur_texture_gl.cpp)
 target_include_directories(mossbrick_render PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(mossbrick_render PUBLIC mossbrick_render_geometry mossbrick_game
     mossbrick_textures OpenGL::GL OpenGL::GLU GLEW::GLEW)

@@ -1,0 +1,255 @@
+#include "render/metaballs.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <numeric>
+#include <tuple>
+#include <vector>
+
+#include "common/frame_stats.h"
+#include "render/marching_cubes_tables.h"
+#include "tests/support/scene.h"
+
+namespace mossbrick {
+namespace {
+
+using testing::CoreState;
+using testing::makeTile;
+
+struct SurfaceRecorder : MetaballVertexSink {
+    std::vector<MetaballVertex> vertices;
+    void vertex(const MetaballVertex& v) override { vertices.push_back(v); }
+};
+
+SurfaceRecorder polygonised(const Metaballs& balls,
+                            Metaballs::Sampling sampling = Metaballs::Sampling::kCached) {
+    SurfaceRecorder recorder;
+    balls.polygonise(recorder, sampling);
+    return recorder;
+}
+
+using Key = std::tuple<float, float, float>;
+Key key(const MetaballVertex& v) {
+    return {v.x, v.y, v.z};
+}
+
+// Shared edges put their vertex at exactly the same point in both cubes, so
+// positions serve as vertex identities.
+std::map<Key, int> vertexIds(const std::vector<MetaballVertex>& vs) {
+    std::map<Key, int> ids;
+    for (const MetaballVertex& v : vs) ids.emplace(key(v), static_cast<int>(ids.size()));
+    return ids;
+}
+
+// True when every directed edge of the triangles is matched by exactly one
+// reversed edge: a closed surface, consistently wound.
+bool isClosedSurface(const std::vector<MetaballVertex>& vs) {
+    auto ids = vertexIds(vs);
+    std::map<std::pair<int, int>, int> directed;
+    for (std::size_t t = 0; t + 2 < vs.size(); t += 3)
+        for (int e = 0; e < 3; ++e)
+            ++directed[{ids[key(vs[t + e])], ids[key(vs[t + (e + 1) % 3])]}];
+    for (const auto& [edge, count] : directed) {
+        auto reverse = directed.find({edge.second, edge.first});
+        if (count != 1 || reverse == directed.end() || reverse->second != 1) return false;
+    }
+    return !directed.empty();
+}
+
+// The number of separate bodies: triangles joined through shared vertices.
+int bodyCount(const std::vector<MetaballVertex>& vs) {
+    auto ids = vertexIds(vs);
+    std::vector<int> parent(ids.size());
+    std::iota(parent.begin(), parent.end(), 0);
+    auto root = [&](int i) {
+        while (parent[i] != i) i = parent[i] = parent[parent[i]];
+        return i;
+    };
+    for (std::size_t t = 0; t + 2 < vs.size(); t += 3)
+        for (int e = 1; e < 3; ++e) parent[root(ids[key(vs[t + e])])] = root(ids[key(vs[t])]);
+    int bodies = 0;
+    for (std::size_t i = 0; i < parent.size(); ++i)
+        bodies += root(static_cast<int>(i)) == static_cast<int>(i);
+    return bodies;
+}
+
+TEST(MarchingCubesTables, EveryCaseCutsExactlyTheEdgesBetweenDifferingCorners) {
+    for (int index = 0; index < 256; ++index) {
+        const CubeCase& c = kCubeCases[static_cast<std::size_t>(index)];
+        int expected = 0;
+        for (int e = 0; e < 12; ++e) {
+            bool from = index & (1 << kCubeEdges[e][0]), to = index & (1 << kCubeEdges[e][1]);
+            if (from != to) expected |= 1 << e;
+        }
+        EXPECT_EQ(c.edges, expected) << "case " << index;
+        int used = 0;
+        for (int t = 0; t < c.triangleCount; ++t)
+            for (int k = 0; k < 3; ++k) used |= 1 << c.triangles[t][k];
+        EXPECT_EQ(used, expected) << "case " << index;
+    }
+}
+
+TEST(Metaballs, AnEmptyTileEmitsNothing) {
+    CoreState state;
+    Metaballs balls;
+    balls.fillFromTile(Tile());
+    EXPECT_EQ(balls.ballCount(), 0);
+    EXPECT_EQ(balls.field(0.5f, 0.5f, 0.5f), 0.0f);
+    EXPECT_TRUE(polygonised(balls).vertices.empty());
+}
+
+TEST(Metaballs, OneBallIsAClosedOutwardSphereOfTheIsoRadius) {
+    CoreState state;
+    Metaballs balls;
+    balls.setGridSize(40);  // fine enough to measure the radius
+    balls.fillFromTile(*makeTile({"...", ".3.", "..."}, 0, 0));
+    ASSERT_EQ(balls.ballCount(), 1);
+    const MetaBall centre = balls.balls[0];
+    triangleCount = 0;
+    SurfaceRecorder surface = polygonised(balls);
+    ASSERT_FALSE(surface.vertices.empty());
+    EXPECT_EQ(triangleCount, static_cast<int>(surface.vertices.size()));
+    EXPECT_TRUE(isClosedSurface(surface.vertices));
+
+    const float radius = 1 / std::sqrt(80.0f);  // about 0.112
+    for (std::size_t t = 0; t < surface.vertices.size(); t += 3) {
+        const MetaballVertex* v = &surface.vertices[t];
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(std::hypot(v[k].x - centre.x, v[k].y - centre.y, v[k].z - centre.z), radius,
+                        0.004);
+        // Counter-clockwise from outside: the facet normal points away
+        // from the centre.
+        float ax = v[1].x - v[0].x, ay = v[1].y - v[0].y, az = v[1].z - v[0].z;
+        float bx = v[2].x - v[0].x, by = v[2].y - v[0].y, bz = v[2].z - v[0].z;
+        float nx = ay * bz - az * by, ny = az * bx - ax * bz, nz = ax * by - ay * bx;
+        EXPECT_GE(nx * (v[0].x - centre.x) + ny * (v[0].y - centre.y) + nz * (v[0].z - centre.z),
+                  0.0f);
+        EXPECT_EQ(v[0].g, 1.0f);  // the green block's colour
+    }
+}
+
+// Two blocks side by side: one body at the usual threshold, two separate
+// balls once it is raised, with each half in its own block's colour.
+TEST(Metaballs, RaisingTheIsoValueSeparatesNeighbouringBlocks) {
+    CoreState state;
+    struct Case {
+        float isoValue;
+        int bodies;
+    };
+    for (Case c : {Case{40, 1}, Case{80, 1}, Case{200, 2}}) {
+        Metaballs balls;
+        balls.setGridSize(32);
+        balls.isoValue = c.isoValue;
+        balls.fillFromTile(*makeTile({"...", "...", "24."}, 0, 0));
+        SurfaceRecorder surface = polygonised(balls);
+        EXPECT_EQ(bodyCount(surface.vertices), c.bodies) << "iso " << c.isoValue;
+        EXPECT_TRUE(isClosedSurface(surface.vertices)) << "iso " << c.isoValue;
+        const float middle = (balls.balls[0].x + balls.balls[1].x) / 2;
+        for (const MetaballVertex& v : surface.vertices) {
+            if (std::abs(v.x - middle) < 1e-4f) continue;
+            const MetaBall& expected = v.x < middle ? balls.balls[0] : balls.balls[1];
+            EXPECT_EQ(v.r, expected.r);
+            EXPECT_EQ(v.b, expected.b);
+        }
+    }
+}
+
+// Grid size 2 samples depth layers 0 and 1 (from 2/3 to 4/3, truncated):
+// the body reaches into both.
+TEST(Metaballs, GridSizeTwoSamplesTwoLayers) {
+    CoreState state;
+    Metaballs balls;
+    balls.setGridSize(2);
+    balls.isoValue = 10;
+    balls.fillFromTile(*makeTile({"...", "...", "3.."}, 0, 0));
+    SurfaceRecorder surface = polygonised(balls);
+    bool front = false, back = false;
+    for (const MetaballVertex& v : surface.vertices) {
+        EXPECT_GE(v.z, 0.0f);
+        EXPECT_LE(v.z, 1.0f);
+        back |= v.z < 0.5f;
+        front |= v.z > 0.5f;
+    }
+    EXPECT_TRUE(front && back);
+}
+
+TEST(Metaballs, CachedAndPerCornerFieldsGiveTheSameTriangles) {
+    CoreState state;
+    struct Case {
+        int grid;
+        float isoScale, isoValue, phase;
+        std::vector<std::string> tile;
+    };
+    const std::vector<Case> cases = {
+        {16, 1.0f, 80, 0, {"23.", ".45", "..2"}},
+        {7, 1.3f, 60, 2.1f, {"222", "2.2", "222"}},
+        {25, 0.8f, 120, 0.4f, {".5.", "345", ".5."}},
+    };
+    for (const Case& c : cases) {
+        Metaballs balls;
+        balls.setGridSize(c.grid);
+        balls.isoScale = c.isoScale;
+        balls.isoValue = c.isoValue;
+        balls.phase = c.phase;
+        balls.fillFromTile(*makeTile(c.tile, 0, 0));
+        auto cached = polygonised(balls, Metaballs::Sampling::kCached).vertices;
+        auto direct = polygonised(balls, Metaballs::Sampling::kPerCorner).vertices;
+        ASSERT_FALSE(cached.empty()) << "grid " << c.grid;
+        ASSERT_EQ(cached.size(), direct.size()) << "grid " << c.grid;
+        EXPECT_EQ(std::memcmp(cached.data(), direct.data(), cached.size() * sizeof(MetaballVertex)),
+                  0)
+            << "grid " << c.grid;
+    }
+}
+
+// The normals follow the guide balls, not the tile's balls: with all three
+// at the origin every normal points straight away from it.
+TEST(Metaballs, NormalsComeFromTheGuideField) {
+    CoreState state;
+    Metaballs balls;
+    for (Point3& h : balls.guideBalls) h = {0, 0, 0};
+    balls.fillFromTile(*makeTile({"3..", "3..", "33."}, 0, 0));
+    for (const MetaballVertex& v : polygonised(balls).vertices) {
+        const float distance = std::hypot(v.x, v.y, v.z);
+        EXPECT_NEAR(std::hypot(v.nx, v.ny, v.nz), 1.0f, 1e-4);
+        EXPECT_GT((v.nx * v.x + v.ny * v.y + v.nz * v.z) / distance, 0.9999f);
+    }
+}
+
+// The wobble: column j moves x by 0.15 sin(0.2 P j), row i moves y by
+// 0.15 cos(P (i + 1)), both scaled into the box.
+TEST(Metaballs, BallsSitInTheBoxAndWobbleWithThePhase) {
+    CoreState state;
+    Metaballs balls;
+    balls.isoScale = 2;
+    balls.phase = 1.5f;
+    balls.fillFromTile(*makeTile({".5.", "...", "..."}, 0, 0));
+    ASSERT_EQ(balls.ballCount(), 1);
+    const float c = 0.65f * 2;
+    EXPECT_FLOAT_EQ(balls.balls[0].x, (1 + c + 0.15f * std::sin(0.2f * 1.5f)) / (c + 3.15f));
+    EXPECT_FLOAT_EQ(balls.balls[0].y, (2 + c + 0.15f * std::cos(1.5f * 3)) / (c + 3.15f));
+    EXPECT_FLOAT_EQ(balls.balls[0].z, 1.0f);
+}
+
+// A frame of 1/40 s moves the reflective body as far as two of 1/80 s.
+TEST(Metaballs, ReflectiveMotionFollowsTheFrameTime) {
+    Metaballs slow, fast;
+    slow.advanceReflective(0.0125f);
+    slow.advanceReflective(0.0125f);
+    fast.advanceReflective(0.025f);
+    EXPECT_FLOAT_EQ(fast.tumble, 2.0f);
+    EXPECT_FLOAT_EQ(fast.spin, 1.0f);
+    EXPECT_FLOAT_EQ(fast.phase, 0.05f);
+    EXPECT_FLOAT_EQ(slow.phase, fast.phase);
+    const float w = 1 + 0.75f * std::sin(0.05f);
+    EXPECT_FLOAT_EQ(fast.guideBalls[0].x, 0.5f * w);
+    EXPECT_FLOAT_EQ(fast.guideBalls[1].y, 0.5f * w);
+    EXPECT_FLOAT_EQ(fast.guideBalls[2].z, 0.5f * w);
+    EXPECT_FLOAT_EQ(fast.guideBalls[0].y, 0.5f);
+}
+
+}  // namespace
+}  // namespace mossbrick
