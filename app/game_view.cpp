@@ -10,6 +10,7 @@
 #include "game/key_codes.h"
 #include "options/options.h"
 #include "render/block_geometry.h"
+#include "render/block_styles.h"
 #include "render/frame_renderer.h"
 #include "render/skybox.h"
 
@@ -39,6 +40,9 @@ GameView::GameView(int x, int y, int w, int h, const char* label, const Resource
       archive_(archive),
       progress_(progress) {
     mouse_scale = kMouseScale;
+    // Block style 6 draws with this view's metaballs, so the expert
+    // settings reach it.
+    setTileMetaballs(&metaballs);
 }
 
 GameView::~GameView() {
@@ -46,6 +50,7 @@ GameView::~GameView() {
     // context still exists.
     if (context() && shown()) make_current();
     if (gl_state_pushed && context()) glPopAttrib();
+    setTileMetaballs(nullptr);
     logConsole("\nworld free'd");
     // The members then go in reverse order of declaration: billboards, blur
     // texture, sound, metaballs, game, font.

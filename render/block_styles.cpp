@@ -10,6 +10,8 @@
 #include "game/variant_tables.h"
 #include "options/options.h"
 #include "render/block_geometry.h"
+#include "render/metaball_drawing.h"
+#include "render/metaballs.h"
 #include "render/palette.h"
 
 namespace mossbrick {
@@ -198,10 +200,13 @@ void drawTubedTile(const Tile& tile, bool classic) {
     }
 }
 
-// PLACEHOLDER for the metaball style: until the iso-surface is built, style
-// 6 shows each tile in the round style so the game stays playable.
-void drawMetaballTileFallback(const Tile& tile) {
-    drawRoundTile(tile);
+// The metaballs of style 6: the game view's, so that its expert settings
+// show; a frame drawn without a view (benchmark, tests) uses its own.
+Metaballs* tileMetaballs = nullptr;
+
+Metaballs& metaballsForTiles() {
+    static Metaballs ownMetaballs;
+    return tileMetaballs ? *tileMetaballs : ownMetaballs;
 }
 
 void drawBatchedTile(const Tile& tile, int style) {
@@ -279,6 +284,10 @@ void drawRoundFrame(const Playfield& field) {
 
 }  // namespace
 
+void setTileMetaballs(Metaballs* metaballs) {
+    tileMetaballs = metaballs;
+}
+
 int currentBlockStyle() {
     return clampIndex(options.block_style, kBlockStyleCount);
 }
@@ -306,7 +315,7 @@ void drawTile(const Tile& tile) {
             drawTubedTile(tile, classic);
             break;
         default:
-            drawMetaballTileFallback(tile);
+            drawMetaballTile(metaballsForTiles(), tile);
     }
 }
 

@@ -9,12 +9,17 @@
 namespace mossbrick {
 
 struct Block;
+class Metaballs;
 struct Tile;
 class Playfield;
 
 constexpr int kBlockStyleCount = 7;
 // The block style of the options record, kept inside the table of styles.
 int currentBlockStyle();
+
+// The metaball object block style 6 draws tiles with (and tunes them by);
+// null: one of the renderer's own. The object must outlive its use.
+void setTileMetaballs(Metaballs* metaballs);
 
 // Draws a tile at its displayed position, turned by its angleLag about the
 // centre of its 3 x 3 matrix. The caller pushes and pops the matrix.

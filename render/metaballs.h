@@ -81,9 +81,9 @@ class Metaballs : public MetaballParams {
     // ---- State, as the design names it ----------------------------------
     float phase = 0;  // wobble of the balls, advanced by drawReflective
     // Centres of the normal field. Until the first reflective draw they sit
-    // where that draw puts them at phase 0, in the middle of the box, so the
-    // bodies of the metaball style are lit like rounded cushions.
-    Point3 guideBalls[3] = {{0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}, {0.5f, 0.5f, 0.5f}};
+    // at the origin, so the bodies of the metaball style face the light
+    // (up, right and towards the viewer) and show their colours brightly.
+    Point3 guideBalls[3] = {};
     MetaBall balls[kMaxBalls + 1];
     // Tumble about x and spin about z of the reflective body, degrees.
     float tumble = 0;

@@ -4,14 +4,39 @@
 //
 //   render_options_writer FILE STYLE [name=value ...]
 // names: backface_culling, background, draw_skybox, swing_playfield,
-// textured_blocks, lighting (each 0 or 1).
+// textured_blocks, lighting, blur, visualfx, alpha_blending (each 0 or 1),
+// environment_mapping (0..2), particles (a count).
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <string>
+#include <utility>
 
 #include "options/options.h"
 #include "options/options_file.h"
+
+namespace {
+
+using mossbrick::Options;
+
+const std::pair<const char*, bool Options::*> kSwitches[] = {
+    {"backface_culling", &Options::backface_culling},
+    {"background", &Options::background},
+    {"draw_skybox", &Options::draw_skybox},
+    {"swing_playfield", &Options::swing_playfield},
+    {"textured_blocks", &Options::textured_blocks},
+    {"lighting", &Options::lighting},
+    {"blur", &Options::blur},
+    {"visualfx", &Options::visualfx},
+    {"alpha_blending", &Options::alpha_blending},
+};
+const std::pair<const char*, std::int32_t Options::*> kNumbers[] = {
+    {"environment_mapping", &Options::environment_mapping},
+    {"particles", &Options::particles},
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     using namespace mossbrick;
@@ -29,21 +54,20 @@ int main(int argc, char** argv) {
             std::cerr << "not name=value: " << arg << "\n";
             return 2;
         }
-        std::string name = arg.substr(0, eq);
-        bool value = std::atoi(arg.c_str() + eq + 1) != 0;
-        if (name == "backface_culling")
-            record.backface_culling = value;
-        else if (name == "background")
-            record.background = value;
-        else if (name == "draw_skybox")
-            record.draw_skybox = value;
-        else if (name == "swing_playfield")
-            record.swing_playfield = value;
-        else if (name == "textured_blocks")
-            record.textured_blocks = value;
-        else if (name == "lighting")
-            record.lighting = value;
-        else {
+        const std::string name = arg.substr(0, eq);
+        const int number = std::atoi(arg.c_str() + eq + 1);
+        bool known = false;
+        for (const auto& [switchName, member] : kSwitches)
+            if (name == switchName) {
+                record.*member = number != 0;
+                known = true;
+            }
+        for (const auto& [numberName, member] : kNumbers)
+            if (name == numberName) {
+                record.*member = number;
+                known = true;
+            }
+        if (!known) {
             std::cerr << "unknown option: " << name << "\n";
             return 2;
         }

@@ -18,24 +18,17 @@
 #include "render/gl_font.h"
 #include "render/showcase_field.h"
 #include "render/showcase_frame.h"
+#include "tests/render/gl_canvas_suite.h"
 
 namespace mossbrick {
 namespace {
 
-constexpr int kSize = 256;
+constexpr int kSize = GlCanvasSuite::kSize;
 
-class StyleFrames : public ::testing::Test {
+class StyleFrames : public GlCanvasSuite {
   protected:
-    // One context for the suite; the test runs inside its own Xvfb, so a
-    // missing display is a failure, not a reason to skip.
-    static void SetUpTestSuite() { canvas_ = new GlxCanvas(kSize, kSize); }
-    static void TearDownTestSuite() {
-        delete canvas_;
-        canvas_ = nullptr;
-    }
-
     void SetUp() override {
-        ASSERT_TRUE(canvas_->valid()) << "no X display with GL (run under xvfb-run)";
+        GlCanvasSuite::SetUp();
         saved_ = options;
         savedFrameTime_ = frameTime;
         frameTime = 0;  // the spinner and the effects stand still between frames
@@ -53,7 +46,6 @@ class StyleFrames : public ::testing::Test {
         return canvas_->readPixels();
     }
 
-    static GlxCanvas* canvas_;
     SilentPresentation view_;
     std::unique_ptr<Playfield> field_;
 
@@ -61,8 +53,6 @@ class StyleFrames : public ::testing::Test {
     Options saved_;
     float savedFrameTime_ = 0;
 };
-
-GlxCanvas* StyleFrames::canvas_ = nullptr;
 
 // The clear colour (0.58, 0.62, 0.75) in bytes.
 bool isBackground(const std::uint8_t* p) {
@@ -93,7 +83,7 @@ TEST_F(StyleFrames, CullingBackFacesChangesNoPixel) {
     // See-through blocks show their back faces when nothing is culled.
     options.ghost_tile = false;
     field_->effects.clear();
-    for (int style : {1, 2, 3, 4, 5}) {
+    for (int style : {1, 2, 3, 4, 5, 6}) {
         options.block_style = style;
         // Flat squares have one side only; the spinning preview shows their
         // back, so the flat style is compared without the previews.
@@ -126,7 +116,7 @@ TEST_F(StyleFrames, CullingBackFacesChangesNoPixel) {
 
 TEST_F(StyleFrames, EveryStyleShowsTheBlockColoursAndTheWhiteFrame) {
     options.textured_blocks = false;
-    for (int style = 0; style <= 5; ++style) {
+    for (int style = 0; style <= 6; ++style) {
         options.block_style = style;
         options.backface_culling = true;
         auto pixels = render();
