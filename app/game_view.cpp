@@ -31,14 +31,15 @@ bool floatingTextsShown() {
 }  // namespace
 
 GameView::GameView(int x, int y, int w, int h, const char* label, const ResourceArchive* archive,
-                   LoadingProgress& progress)
+                   LoadingProgress& progress, GameHost& windows)
     : TrackballWindow(x, y, w, h, label, kTrackballMode),
       bg_swap_time(clockMs()),
-      game(*this, *this),
+      game(*this, windows, demo),
       sound(archive, progress),
       billboards(blur),
       archive_(archive),
-      progress_(progress) {
+      progress_(progress),
+      windows_(windows) {
     mouse_scale = kMouseScale;
     // Block style 6 draws with this view's metaballs, so the expert
     // settings reach it.
@@ -73,8 +74,8 @@ bool GameView::endDemoOn(int event) {
     const bool leftClick = event == FL_PUSH && Fl::event_button() == FL_LEFT_MOUSE;
     if (!demo || !(event == FL_KEYDOWN || leftClick)) return false;
     demo = false;
-    showGameWindow();
-    hideMainWindow();
+    windows_.showGameWindow();
+    windows_.hideMainWindow();
     game.newGame();
     // The click that ends the demonstration takes hold of the first tile.
     if (leftClick) mouse.steering = true;
@@ -109,13 +110,13 @@ int GameView::handle(int event) {
     if (event == FL_KEYDOWN && !demo) {
         if (key == keys::kEscape) {
             if (options.fullscreen) {
-                if (windows) windows->leaveFullscreen();
+                windows_.leaveFullscreen();
                 options.fullscreen = false;
-            } else if (windows) {
-                windows->showOptions();
+            } else {
+                windows_.showOptions();
             }
         } else if (key == 'o' || key == 'O') {
-            if (windows) windows->showOptions();
+            windows_.showOptions();
         } else if (key == FL_Home) {
             resetCamera();
             redraw();
@@ -243,29 +244,6 @@ void GameView::addFloatingText(float x, float y, float z, float vx, float vy,
 void GameView::addFloatingText3D(Point3 point, float vx, float vy, const std::string& text,
                                  float seconds, bool fade) {
     font.addFloatingText3D(point, vx, vy, text, seconds, fade);
-}
-
-// ---- The game's requests of the windows --------------------------------------
-
-void GameView::showGameWindow() {
-    if (windows) windows->showGameWindow();
-}
-
-void GameView::hideMainWindow() {
-    if (windows) windows->hideMainWindow();
-}
-
-void GameView::showMainWindow() {
-    if (windows) windows->showMainWindow();
-}
-
-void GameView::enterHighscore(int score) {
-    // PLACEHOLDER until the highscore dialog exists: the entry is only logged.
-    logConsole("\nhighscore entry not available yet; final score " + std::to_string(score));
-}
-
-void GameView::reloadHighscorePage() {
-    // PLACEHOLDER: the main window's highscore view does not exist yet.
 }
 
 void GameView::reloadSkybox() {

@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "app/window_actions.h"
 #include "audio/sound_system.h"
 #include "common/clock.h"
 #include "game/game.h"
@@ -36,13 +35,14 @@ struct MouseControl {
     bool steering = false;
 };
 
-class GameView : public TrackballWindow, public Presentation, public GameHost {
+class GameView : public TrackballWindow, public Presentation {
   public:
     // The sounds (at once) and the textures (at the first frame) are loaded
-    // from `archive` (null: none), reporting to `progress`; both must
-    // outlive the view.
+    // from `archive` (null: none), reporting to `progress`; the view's and
+    // the game's window requests go to `windows`. All three must outlive
+    // the view.
     GameView(int x, int y, int w, int h, const char* label, const ResourceArchive* archive,
-             LoadingProgress& progress);
+             LoadingProgress& progress, GameHost& windows);
     ~GameView() override;
     GameView(const GameView&) = delete;
     GameView& operator=(const GameView&) = delete;
@@ -78,9 +78,6 @@ class GameView : public TrackballWindow, public Presentation, public GameHost {
     // speed presets of the options window (which change the cube mapping).
     void reloadSkybox();
 
-    // Where the view's window requests go; set by start-up (null: none).
-    WindowActions* windows = nullptr;
-
     // ---- Presentation: the game core's requests -------------------------
     void playSound(int slot, float volume, int loops) override;
     void scheduleSound(int slot, float volume, float delaySeconds, int loops) override;
@@ -96,14 +93,6 @@ class GameView : public TrackballWindow, public Presentation, public GameHost {
                          float seconds, bool fade) override;
     void addFloatingText3D(Point3 point, float vx, float vy, const std::string& text, float seconds,
                            bool fade) override;
-
-    // ---- GameHost: the game's requests of the windows --------------------
-    bool& demoFlag() override { return demo; }
-    void showGameWindow() override;
-    void hideMainWindow() override;
-    void showMainWindow() override;
-    void enterHighscore(int score) override;
-    void reloadHighscorePage() override;
 
     // ---- State, in the order of the design; the renderer reads it ----------
     bool world_ready = false;
@@ -132,6 +121,7 @@ class GameView : public TrackballWindow, public Presentation, public GameHost {
   private:
     const ResourceArchive* archive_;
     LoadingProgress& progress_;
+    GameHost& windows_;
 
     // Ends the demonstration on a key or a left click; true when it did.
     bool endDemoOn(int event);

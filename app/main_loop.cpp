@@ -3,9 +3,9 @@
 
 #include "app/game_view.h"
 #include "app/shell.h"
-#include "app/status_text.h"
 #include "common/frame_stats.h"
 #include "ui/game_window.h"
+#include "ui/status_text.h"
 
 namespace mossbrick {
 namespace {

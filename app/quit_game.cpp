@@ -5,8 +5,8 @@
 #include <FL/Fl_Double_Window.H>
 
 #include "app/game_view.h"
-#include "archive/resource_archive.h"
 #include "app/shell.h"
+#include "archive/resource_archive.h"
 #include "common/log.h"
 #include "options/options.h"
 #include "ui/game_window.h"

@@ -10,8 +10,9 @@
 #include <FL/Fl_Tooltip.H>
 
 #include "app/game_view.h"
+#include "app/program_windows.h"
+#include "app/quit_game.h"
 #include "app/shell.h"
-#include "app/window_place.h"
 #include "archive/resource_archive.h"
 #include "common/frame_stats.h"
 #include "common/log.h"
@@ -22,6 +23,7 @@
 #include "ui/speed_dialog.h"
 #include "ui/splash_window.h"
 #include "ui/widget_image.h"
+#include "ui/window_place.h"
 
 namespace mossbrick {
 
@@ -31,6 +33,8 @@ namespace {
 
 // The progress bars of the game window and the splash, for every loader.
 LoadingBars loadingBars;
+// Where the game's and the view's window requests go.
+ProgramWindows programWindows;
 
 void showSplashScreen() {
     splashWindow = buildSplashWindow(loadingBars);
@@ -64,8 +68,16 @@ void buildMainUserInterface() {
     // requests to show or hide them do nothing.
 }
 
-void showGameWindow() {
-    gameWindow = buildGameWindow(resourceArchive, loadingBars);
+void openGameWindow() {
+    gameWindow = buildGameWindow(
+        loadingBars,
+        [](int x, int y, int w, int h) {
+            gameView =
+                new GameView(x, y, w, h, "label", resourceArchive, loadingBars, programWindows);
+            return gameView;
+        },
+        quitGame);
+    gameWindow->game = &gameView->game;
     Fl_Double_Window& window = *gameWindow->window;
     if (options.fullscreen)
         setGameWindowFullscreen(true);
@@ -73,7 +85,6 @@ void showGameWindow() {
         centreWindow(window, options.window_width, options.window_height);
     syncGameWindowToggles(*gameWindow);
 
-    gameView = gameWindow->view;
     window.show();
     gameView->take_focus();
     if (splashWindow) showSplash(*splashWindow);
@@ -115,7 +126,7 @@ void startUp(int argc, char** argv) {
     resourceArchive =
         new ResourceArchive(argv0 ? argv0 : fileName.c_str(), ownExecutablePath(argv0));
 
-    loadOptions(options, chooseSpeed);
+    loadOptions(options, [] { return chooseSpeed(resourceArchive); });
 
     if (resourceArchive && options.init_mode > 0) showSplashScreen();
 
@@ -125,7 +136,7 @@ void startUp(int argc, char** argv) {
     selectScheme();
     Fl_Tooltip::delay(0.1f);
     buildMainUserInterface();
-    showGameWindow();
+    openGameWindow();
     startDemonstration();
 
     destroySplashWindow(splashWindow);

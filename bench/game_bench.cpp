@@ -15,17 +15,6 @@
 namespace mossbrick {
 namespace {
 
-class BenchHost : public GameHost {
-  public:
-    bool& demoFlag() override { return demo; }
-    void showGameWindow() override {}
-    void hideMainWindow() override {}
-    void showMainWindow() override {}
-    void enterHighscore(int) override {}
-    void reloadHighscorePage() override {}
-    bool demo = true;
-};
-
 void useLargestField() {
     options = Options{};
     options.pwidth = 3;
@@ -52,8 +41,9 @@ void BM_DemoGameStep(benchmark::State& state) {
     seedRand15(1);
     ManualClock clock(0);
     SilentPresentation view;
-    BenchHost host;
-    Game game(view, host);
+    NoWindows windows;
+    bool demo = true;
+    Game game(view, windows, demo);
     game.startGame(true);
     for (auto _ : state) {
         game.tick();
@@ -91,8 +81,9 @@ void BM_Plan(benchmark::State& state) {
     seedRand15(3);
     ManualClock clock(0);
     SilentPresentation view;
-    BenchHost host;
-    Game game(view, host);
+    NoWindows windows;
+    bool demo = true;
+    Game game(view, windows, demo);
     game.startGame(true);
     auto filled = [&game] {
         const Playfield& field = *game.playfield;

@@ -7,7 +7,8 @@
 
 namespace mossbrick {
 
-Game::Game(Presentation& view, GameHost& host) : view_(view), host_(host) {}
+Game::Game(Presentation& view, GameHost& host, bool& demo)
+    : view_(view), host_(host), demo_(demo) {}
 
 Game::~Game() {
     playfield.reset();
@@ -16,9 +17,8 @@ Game::~Game() {
 
 void Game::newGame() {
     playfield.reset();
-    playfield =
-        std::make_unique<Playfield>(variantTables.height(options.pheight),
-                                    variantTables.width(options.pwidth), view_, &host_.demoFlag());
+    playfield = std::make_unique<Playfield>(variantTables.height(options.pheight),
+                                            variantTables.width(options.pwidth), view_, &demo_);
     startTime = clockMs();
 }
 
@@ -26,7 +26,7 @@ void Game::tick() {
     if (!playfield) return;
     if (!playfield->gameOver) {
         // The computer player acts even while paused.
-        if (host_.demoFlag()) player.act(*playfield);
+        if (demo_) player.act(*playfield);
         if (!paused) playfield->step();
         return;
     }
@@ -36,7 +36,7 @@ void Game::tick() {
 }
 
 void Game::finishGame() {
-    if (host_.demoFlag()) {
+    if (demo_) {
         startGame(true);
         return;
     }
@@ -82,7 +82,7 @@ bool Game::handleKey(int key) {
 }
 
 void Game::startGame(bool demo) {
-    host_.demoFlag() = demo;
+    demo_ = demo;
     host_.showGameWindow();
     host_.hideMainWindow();
     newGame();

@@ -11,24 +11,42 @@
 
 namespace mossbrick {
 
-// What the game asks of the windows around it. The game view implements it;
-// tests record the calls.
+// What the game and its view ask of the windows around them: the one
+// interface of the window requests. The program implements it on its
+// windows; tests record the calls.
 class GameHost {
   public:
     virtual ~GameHost() = default;
-    virtual bool& demoFlag() = 0;  // the view's demonstration flag
     virtual void showGameWindow() = 0;
     virtual void hideMainWindow() = 0;
     virtual void showMainWindow() = 0;  // Escape, and after a player's game
+    // The options window beside the game window ("show options").
+    virtual void showOptions() = 0;
+    // Escape in fullscreen: back to an ordinary window.
+    virtual void leaveFullscreen() = 0;
     // The end-of-game highscore entry: runs its dialog to the end.
     virtual void enterHighscore(int score) = 0;
     // Loads highscore.html into the main window's highscore view.
     virtual void reloadHighscorePage() = 0;
 };
 
+// Window requests that go nowhere: a game without windows (benchmarks, the
+// headless driver).
+class NoWindows : public GameHost {
+  public:
+    void showGameWindow() override {}
+    void hideMainWindow() override {}
+    void showMainWindow() override {}
+    void showOptions() override {}
+    void leaveFullscreen() override {}
+    void enterHighscore(int) override {}
+    void reloadHighscorePage() override {}
+};
+
 class Game {
   public:
-    Game(Presentation& view, GameHost& host);
+    // `demo` is the view's demonstration flag; all three outlive the game.
+    Game(Presentation& view, GameHost& host, bool& demo);
     ~Game();  // logs "\ngame free'd."
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
@@ -54,6 +72,7 @@ class Game {
 
     Presentation& view_;
     GameHost& host_;
+    bool& demo_;
 };
 
 }  // namespace mossbrick

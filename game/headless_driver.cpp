@@ -12,11 +12,10 @@ namespace {
 
 // A host without windows that notices when the demonstration restarts and
 // keeps the figures of the game that just ended.
-class DriverHost : public GameHost {
+class DriverHost : public NoWindows {
   public:
     explicit DriverHost(const Game*& game) : game_(game) {}
 
-    bool& demoFlag() override { return demo_; }
     void showGameWindow() override {
         if (game_ && game_->playfield) {
             const Playfield& field = *game_->playfield;
@@ -29,15 +28,10 @@ class DriverHost : public GameHost {
             result.finished = true;
         }
     }
-    void hideMainWindow() override {}
-    void showMainWindow() override {}
-    void enterHighscore(int) override {}
-    void reloadHighscorePage() override {}
 
     DemoGameResult result;
 
   private:
-    bool demo_ = true;
     const Game*& game_;
 };
 
@@ -63,7 +57,8 @@ DemoGameResult playDemoGame(const DemoGameSettings& settings, Presentation* view
         SilentPresentation silent;
         const Game* watched = nullptr;
         DriverHost host(watched);
-        Game game(view ? *view : silent, host);
+        bool demo = true;
+        Game game(view ? *view : silent, host, demo);
         game.startGame(true);
         watched = &game;
 

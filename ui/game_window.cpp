@@ -11,14 +11,12 @@
 #include <FL/Fl_Progress.H>
 #include <FL/fl_draw.H>
 
-#include "app/game_view.h"
-#include "app/homepage.h"
-#include "app/quit_game.h"
-#include "app/window_actions.h"
-#include "app/window_place.h"
+#include "game/game.h"
 #include "options/options.h"
+#include "ui/homepage.h"
 #include "ui/loading_progress.h"
 #include "ui/quick_start.h"
+#include "ui/window_place.h"
 
 namespace mossbrick {
 
@@ -35,49 +33,42 @@ constexpr int kSmallestLabel = 8;
 constexpr Fl_Color kBarColour = 229;
 constexpr Fl_Color kViewColour = 49;
 
-GameView* view() {
-    return gameWindow ? gameWindow->view : nullptr;
-}
-
-void showMain() {
-    if (mainWindow) mainWindow->show();
-}
-
-void hideMain() {
-    if (mainWindow) mainWindow->hide();
+// Every control carries its game window as user data.
+GameWindow& owner(void* data) {
+    return *static_cast<GameWindow*>(data);
 }
 
 // ---- Menu --------------------------------------------------------------------
 
-void quickStart(QuickStart start) {
-    if (GameView* v = view()) startQuickGame(v->game, start);
+void quickStart(void* data, QuickStart start) {
+    if (Game* game = owner(data).game) startQuickGame(*game, start);
 }
 
-void onStartNormal(Fl_Widget*, void*) {
-    quickStart(QuickStart::NormalTetris);
+void onStartNormal(Fl_Widget*, void* data) {
+    quickStart(data, QuickStart::NormalTetris);
 }
-void onStartColor(Fl_Widget*, void*) {
-    quickStart(QuickStart::ColorTetris);
+void onStartColor(Fl_Widget*, void* data) {
+    quickStart(data, QuickStart::ColorTetris);
 }
-void onStartTintrow(Fl_Widget*, void*) {
-    quickStart(QuickStart::Tintrow);
+void onStartTintrow(Fl_Widget*, void* data) {
+    quickStart(data, QuickStart::Tintrow);
 }
-void onStartPuzzle(Fl_Widget*, void*) {
-    quickStart(QuickStart::Puzzle);
+void onStartPuzzle(Fl_Widget*, void* data) {
+    quickStart(data, QuickStart::Puzzle);
 }
 // The main window's "new game" / "custom" and "Highscores" tabs are chosen
 // there once it exists; until then these only bring it up.
 void onCustomGame(Fl_Widget*, void*) {
-    showMain();
+    showMainWindow();
 }
 void onShowHighscores(Fl_Widget*, void*) {
-    showMain();
+    showMainWindow();
 }
 void onCredits(Fl_Widget*, void*) {
-    showMain();
+    showMainWindow();
 }
-void onQuit(Fl_Widget*, void*) {
-    quitGame();
+void onQuit(Fl_Widget*, void* data) {
+    if (owner(data).quitGame) owner(data).quitGame();
 }
 
 void onFullscreen(Fl_Widget* w, void*) {
@@ -93,7 +84,8 @@ void onHomepage(Fl_Widget*, void*) {
     openInBrowser(kHomepage);
 }
 
-Fl_Menu_Item menuItems[] = {
+// Copied into each menu bar with its game window as every item's user data.
+const Fl_Menu_Item menuItems[] = {
     {"Start", 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
     {"start normal tetris", 0, onStartNormal, nullptr, 0, 0, 0, 0, 0},
     {"start color tetris", 0, onStartColor, nullptr, 0, 0, 0, 0, 0},
@@ -123,8 +115,9 @@ Fl_Menu_Item* fullscreenItem() {
 
 // ---- Buttons -------------------------------------------------------------------
 
-void onPause(Fl_Widget* w, void*) {
-    if (GameView* v = view()) v->game.paused = static_cast<Fl_Light_Button*>(w)->value() != 0;
+void onPause(Fl_Widget* w, void* data) {
+    if (Game* game = owner(data).game)
+        game->paused = static_cast<Fl_Light_Button*>(w)->value() != 0;
 }
 void onSound(Fl_Widget* w, void*) {
     options.play_sound_fx = static_cast<Fl_Light_Button*>(w)->value() != 0;
@@ -166,11 +159,12 @@ void fitStripLabels(std::initializer_list<Fl_Button*> buttons) {
 
 // Small bottom-strip controls never take the keyboard from the game view.
 template <class Button>
-Button* smallButton(int x, int w, const char* label, Fl_Callback* callback, bool on) {
+Button* smallButton(GameWindow& gw, int x, int w, const char* label, Fl_Callback* callback,
+                    bool on) {
     auto* b = new Button(x, 538, w, 15, label);
     b->labelsize(kSmallLabel);
     b->clear_visible_focus();
-    b->callback(callback);
+    b->callback(callback, &gw);
     if (on) b->value(1);
     return b;
 }
@@ -182,29 +176,18 @@ void onWindowClose(Fl_Widget* w, void*) {
     w->hide();
 }
 
-// ---- The view's requests ---------------------------------------------------------
-
-class ShellWindowActions final : public WindowActions {
-  public:
-    void showGameWindow() override {
-        if (gameWindow) gameWindow->window->show();
-    }
-    void showMainWindow() override { showMain(); }
-    void hideMainWindow() override { hideMain(); }
-    void showOptions() override { showOptionsWindow(); }
-    void leaveFullscreen() override { leaveFullscreenToWorkArea(); }
-};
-
 }  // namespace
 
-GameWindow* buildGameWindow(const ResourceArchive* archive, LoadingBars& bars) {
+GameWindow* buildGameWindow(LoadingBars& bars, const GameViewMaker& makeView,
+                            std::function<void()> quitGame) {
     auto* gw = new GameWindow;
     gw->bars = &bars;
+    gw->quitGame = std::move(quitGame);
     gw->window = new Fl_Double_Window(kWidth, kHeight);
     gw->window->callback(onWindowClose);
 
     gw->menu = new Fl_Menu_Bar(0, 0, 513, 25);
-    gw->menu->menu(menuItems);
+    gw->menu->copy(menuItems, gw);
 
     gw->progress = new Fl_Progress(275, 538, 200, 15, " loading....");
     gw->progress->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT);
@@ -212,12 +195,12 @@ GameWindow* buildGameWindow(const ResourceArchive* archive, LoadingBars& bars) {
     gw->progress->selection_color(kBarColour);
     gw->progress->clear_visible_focus();
 
-    gw->pause = smallButton<Fl_Light_Button>(0, 56, "pause", onPause, false);
-    gw->sound = smallButton<Fl_Light_Button>(57, 50, "sound", onSound, true);
-    gw->music = smallButton<Fl_Light_Button>(108, 50, "music", onMusic, true);
-    gw->quit = smallButton<Fl_Button>(478, 35, "quit", onQuit, false);
+    gw->pause = smallButton<Fl_Light_Button>(*gw, 0, 56, "pause", onPause, false);
+    gw->sound = smallButton<Fl_Light_Button>(*gw, 57, 50, "sound", onSound, true);
+    gw->music = smallButton<Fl_Light_Button>(*gw, 108, 50, "music", onMusic, true);
+    gw->quit = smallButton<Fl_Button>(*gw, 478, 35, "quit", onQuit, false);
 
-    gw->view = new GameView(0, 23, 512, 512, "label", archive, bars);
+    gw->view = makeView(0, 23, 512, 512);
     gw->view->box(FL_THIN_DOWN_FRAME);
     gw->view->color(kViewColour);
     gw->view->selection_color(kViewColour);
@@ -226,10 +209,9 @@ GameWindow* buildGameWindow(const ResourceArchive* archive, LoadingBars& bars) {
     gw->view->align(FL_ALIGN_CENTER);
     gw->view->when(FL_WHEN_RELEASE);
     gw->view->end();
-    gw->view->windows = &shellWindowActions();
 
-    gw->options = smallButton<Fl_Button>(218, 40, "options", onShowOptions, false);
-    gw->visualfx = smallButton<Fl_Light_Button>(159, 56, "visualfx", onVisualFx, true);
+    gw->options = smallButton<Fl_Button>(*gw, 218, 40, "options", onShowOptions, false);
+    gw->visualfx = smallButton<Fl_Light_Button>(*gw, 159, 56, "visualfx", onVisualFx, true);
     fitStripLabels({gw->pause, gw->sound, gw->music, gw->visualfx, gw->options, gw->quit});
 
     gw->window->resizable(gw->view);
@@ -297,9 +279,16 @@ void showOptionsWindow() {
     optionsWindow->show();
 }
 
-WindowActions& shellWindowActions() {
-    static ShellWindowActions actions;
-    return actions;
+void showGameWindow() {
+    if (gameWindow) gameWindow->window->show();
+}
+
+void showMainWindow() {
+    if (mainWindow) mainWindow->show();
+}
+
+void hideMainWindow() {
+    if (mainWindow) mainWindow->hide();
 }
 
 }  // namespace mossbrick

@@ -1,7 +1,13 @@
 // The window the game is played in: the menu bar, the game view and a strip
 // of small controls along the bottom (pause, sound, visualfx, music, options,
 // quit and the loading progress bar). Its title is the status text.
+//
+// The window knows the game view only as a toolkit window that the program
+// builds into it, and the running game through the pointer it is handed; the
+// controls reach both through their user data.
 #pragma once
+
+#include <functional>
 
 class Fl_Double_Window;
 class Fl_Menu_Bar;
@@ -12,10 +18,8 @@ class Fl_Window;
 
 namespace mossbrick {
 
-class GameView;
+class Game;
 class LoadingBars;
-class ResourceArchive;
-class WindowActions;
 
 struct GameWindow {
     Fl_Double_Window* window = nullptr;
@@ -23,19 +27,29 @@ struct GameWindow {
     Fl_Light_Button* pause = nullptr;
     Fl_Light_Button* sound = nullptr;
     Fl_Light_Button* music = nullptr;
-    GameView* view = nullptr;
+    Fl_Window* view = nullptr;  // the game view; null once the program has deleted it
     Fl_Light_Button* visualfx = nullptr;
     Fl_Menu_Bar* menu = nullptr;
     Fl_Button* options = nullptr;
     Fl_Button* quit = nullptr;
     LoadingBars* bars = nullptr;  // where the progress bar is registered
+    // What the controls act on, handed in by the program: the running game
+    // (the pause button and the quick starts; null: they do nothing) and
+    // the quit routine of "quit".
+    Game* game = nullptr;
+    std::function<void()> quitGame;
 };
 
-// Builds the window with its widgets and the game view (which loads from
-// `archive`); does not show it. Its progress bar follows `bars` until the
-// window is destroyed. The caller owns the result (destroyGameWindow
-// releases it).
-GameWindow* buildGameWindow(const ResourceArchive* archive, LoadingBars& bars);
+// Builds the view of the game at (x, y, w, h) as a child of the window.
+using GameViewMaker = std::function<Fl_Window*(int x, int y, int w, int h)>;
+
+// Builds the window with its widgets, the game view made by `makeView` in
+// its place among them; does not show it. Its progress bar follows `bars`
+// until the window is destroyed; "quit" runs `quitGame`. The caller owns
+// the result (destroyGameWindow releases it) and sets `game` once the view
+// holds one.
+GameWindow* buildGameWindow(LoadingBars& bars, const GameViewMaker& makeView,
+                            std::function<void()> quitGame);
 // Deletes the window (the game view with it, unless already deleted).
 void destroyGameWindow(GameWindow* gameWindow);
 
@@ -66,7 +80,10 @@ void leaveFullscreenToWorkArea();
 // shows the options window to its right.
 void showOptionsWindow();
 
-// The view's window requests, carried out on the windows above.
-WindowActions& shellWindowActions();
+// Show the game window, show or hide the main window; nothing for a window
+// that does not exist.
+void showGameWindow();
+void showMainWindow();
+void hideMainWindow();
 
 }  // namespace mossbrick

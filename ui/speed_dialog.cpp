@@ -9,10 +9,9 @@
 #include <FL/Fl_Group.H>
 #include <FL/Fl_RGB_Image.H>
 
-#include "app/window_place.h"
-#include "archive/resource_archive.h"
 #include "common/log.h"
 #include "ui/widget_image.h"
+#include "ui/window_place.h"
 
 namespace mossbrick {
 namespace {
@@ -65,13 +64,13 @@ void build(SpeedDialog& dialog) {
 
 }  // namespace
 
-int chooseSpeed() {
+int chooseSpeed(const ResourceArchive* archive) {
     SpeedDialog dialog;
     build(dialog);
     centreWindow(*dialog.window, 0, 0);
-    if (resourceArchive) {
+    if (archive) {
         for (int i = 0; i < 4; ++i) {
-            dialog.pictures[i].reset(loadWidgetImage(*resourceArchive, kChoices[i].picture));
+            dialog.pictures[i].reset(loadWidgetImage(*archive, kChoices[i].picture));
             if (dialog.pictures[i]) dialog.buttons[i]->image(dialog.pictures[i].get());
         }
     }

@@ -4,9 +4,12 @@
 
 namespace mossbrick {
 
+class ResourceArchive;
+
 // Shows the speed dialog and waits for one of its buttons; returns the
 // preset 0 (very slow) .. 3 (fast). A dialog closed without a choice
-// answers 2 (medium), the default preset. A new dialog is built every call.
-int chooseSpeed();
+// answers 2 (medium), the default preset. A new dialog is built every call;
+// its pictures come from `archive` (null: none).
+int chooseSpeed(const ResourceArchive* archive);
 
 }  // namespace mossbrick

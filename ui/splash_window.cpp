@@ -6,8 +6,8 @@
 #include <FL/Fl_Image.H>
 #include <FL/Fl_Progress.H>
 
-#include "app/window_place.h"
 #include "ui/loading_progress.h"
+#include "ui/window_place.h"
 
 namespace mossbrick {
 

@@ -6,30 +6,16 @@
 #include "game/game.h"
 #include "game/key_codes.h"
 #include "tests/support/scene.h"
+#include "tests/support/window_recorder.h"
 
 namespace mossbrick {
 namespace {
 
-using namespace testing;  // scene builders and the recorder
-
-class RecordingHost : public GameHost {
-  public:
-    bool& demoFlag() override { return demo; }
-    void showGameWindow() override { calls.push_back("show game"); }
-    void hideMainWindow() override { calls.push_back("hide main"); }
-    void showMainWindow() override { calls.push_back("show main"); }
-    void enterHighscore(int score) override {
-        calls.push_back("highscore " + std::to_string(score));
-    }
-    void reloadHighscorePage() override { calls.push_back("reload page"); }
-
-    bool demo = false;
-    std::vector<std::string> calls;
-};
+using namespace testing;  // scene builders and the recorders
 
 class GameTest : public ::testing::Test {
   protected:
-    GameTest() : game(view, host) {}
+    GameTest() : game(view, host, host.demo) {}
 
     // Makes the running game end at its next landing.
     void blockTheSpawn() {
@@ -49,7 +35,7 @@ class GameTest : public ::testing::Test {
 
     CoreState state;
     PresentationRecorder view;
-    RecordingHost host;
+    WindowRecorder host;
     Game game;
 };
 
@@ -167,7 +153,7 @@ TEST_F(GameTest, DestroyingTheGameLogsItsLines) {
     game.newGame();
     state.logs.clear();
     {
-        Game other(view, host);
+        Game other(view, host, host.demo);
         other.newGame();
     }
     EXPECT_EQ(state.logs.console(), "\nplayfield-tiles free'd.\nseffects free'd.\ngame free'd.");

@@ -8,7 +8,7 @@
 #include <string>
 #include <thread>
 
-#include "app/homepage.h"
+#include "ui/homepage.h"
 
 namespace mossbrick {
 namespace {

@@ -7,6 +7,4 @@ add_executable(menus_tests
     ${CMAKE_CURRENT_LIST_DIR}/options_window_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_window_test.cpp)
 target_link_libraries(menus_tests PRIVATE mossbrick_menus GTest::gtest_main)
-add_test(NAME menus_tests
-    COMMAND bash ${CMAKE_SOURCE_DIR}/tests/gui/with_xvfb.sh $<TARGET_FILE:menus_tests>)
-set_tests_properties(menus_tests PROPERTIES TIMEOUT 120)
+mossbrick_add_xvfb_test(menus_tests)

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/status_text.h"
+#include "ui/status_text.h"
 
 namespace mossbrick {
 namespace {

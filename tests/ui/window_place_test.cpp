@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/window_place.h"
+#include "ui/window_place.h"
 
 namespace mossbrick {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "tests/ui/matrix_helpers.h"
+#include "tests/support/matrix_helpers.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/homepage.h"
+#include "ui/homepage.h"
 
 #include <spawn.h>
 #include <sys/wait.h>

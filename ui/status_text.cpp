@@ -1,9 +1,9 @@
-#include "app/status_text.h"
+#include "ui/status_text.h"
 
 #include <cmath>
 #include <sstream>
 
-#include "app/homepage.h"
+#include "ui/homepage.h"
 
 namespace mossbrick {
 

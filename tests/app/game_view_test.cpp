@@ -11,21 +11,12 @@
 #include "game/key_codes.h"
 #include "options/options.h"
 #include "tests/support/loading_recorder.h"
+#include "tests/support/window_recorder.h"
 
 #include <FL/Fl.H>  // after GoogleTest: it brings X11's macros
 
 namespace mossbrick {
 namespace {
-
-class RecordingWindows : public WindowActions {
-  public:
-    void showGameWindow() override { calls.push_back("show game"); }
-    void showMainWindow() override { calls.push_back("show main"); }
-    void hideMainWindow() override { calls.push_back("hide main"); }
-    void showOptions() override { calls.push_back("options"); }
-    void leaveFullscreen() override { calls.push_back("leave fullscreen"); }
-    std::vector<std::string> calls;
-};
 
 class GameViewTest : public ::testing::Test {
   protected:
@@ -33,7 +24,6 @@ class GameViewTest : public ::testing::Test {
         seedRand15(20261220);  // the same tiles in every run and test order
         saved = options;
         options.move_sound = false;
-        view.windows = &windows;
         view.game.newGame();
     }
     void TearDown() override { options = saved; }
@@ -79,9 +69,9 @@ class GameViewTest : public ::testing::Test {
 
     Options saved;
     LogCapture log;
-    RecordingWindows windows;
+    testing::WindowRecorder windows;
     testing::LoadingRecorder progress;
-    GameView view{0, 0, 512, 512, "test", nullptr, progress};
+    GameView view{0, 0, 512, 512, "test", nullptr, progress, windows};
 };
 
 TEST_F(GameViewTest, AKeyEndsTheDemonstrationWithoutActing) {
@@ -253,7 +243,8 @@ TEST_F(GameViewTest, SingularMatrixSkipsTheFrame) {
 TEST(GameViewTeardown, LogsItsMembersInOrder) {
     LogCapture log;
     testing::LoadingRecorder progress;
-    { GameView view(0, 0, 64, 64, "teardown", nullptr, progress); }
+    testing::WindowRecorder windows;
+    { GameView view(0, 0, 64, 64, "teardown", nullptr, progress, windows); }
     const std::string out = log.console();
     const std::vector<std::string> order = {"\nworld free'd",         "\nbillboards free'd.",
                                             "\nblur-texture free'd.", "\nsound&music free'd.",

@@ -1,4 +1,4 @@
-#include "app/window_place.h"
+#include "ui/window_place.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Window.H>
