@@ -7,6 +7,17 @@
 //
 // Every call is made on the main thread. Without an audio device every call
 // does nothing and the game runs silently.
+#include <array>
+#include <memory>
+#include <string>
+
+#include "audio/music_playlist.h"
+#include "audio/sound_schedule.h"
+
+struct Mix_Chunk;
+struct _Mix_Music;
+struct SDL_RWops;
+
 namespace mossbrick {
 
 class LoadingProgress;
@@ -52,6 +63,34 @@ class SoundSystem {
     // when one has ended, naming it as a floating text on `view` beside
     // `field` (null: no game yet).
     void updateMusic(Presentation& view, const Playfield* field);
+
+    // For tests: the loaded effect of a slot (null when empty), the music
+    // list and the records still waiting to play.
+    const Mix_Chunk* chunk(int slot) const { return chunks[slot]; }
+    const MusicPlaylist& playlist() const { return *music_list; }
+    const SoundSchedule& schedule() const { return scheduled; }
+
+  private:
+    void openAudio();
+    void load(const ResourceArchive* archive, LoadingProgress& progress);
+    // Reads and decodes the next file of the list into music; false (with
+    // the file skipped) when it cannot be read or decoded.
+    bool loadNextMusic(Presentation& view, const Playfield* field);
+    // Starts a chunk on the first free channel at the effect volume times
+    // `volume`; the channel, or -1 (logged) when none was free.
+    int startChunk(Mix_Chunk* chunk, float volume, int loops);
+
+    std::array<Mix_Chunk*, kSlotCount> chunks{};
+    const ResourceArchive* archive_ = nullptr;
+    // The whole file of the current music: the music is decoded from a
+    // stream over these bytes while it plays, so they live as long as it.
+    std::string musicData;
+    _Mix_Music* music = nullptr;
+    SDL_RWops* musicStream = nullptr;
+    std::unique_ptr<MusicPlaylist> music_list;  // musicFiles and musicIndex
+    float musicVolume = 0.5f;
+    bool loaded = false;
+    SoundSchedule scheduled;
 };
 
 }  // namespace mossbrick

@@ -1,0 +1,196 @@
+// The sound system over SDL_mixer: the effects decoded once at start-up,
+// the music decoded from memory while it plays.
+#include "audio/sound_system.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+#include <tinyxml2.h>
+
+#include <string_view>
+
+#include "archive/resource_archive.h"
+#include "common/frame_stats.h"
+#include "common/loading_progress.h"
+#include "common/log.h"
+#include "common/random.h"
+#include "game/playfield.h"
+#include "game/presentation.h"
+#include "options/options.h"
+
+namespace mossbrick {
+namespace {
+
+constexpr int kMixChannels = 25;
+constexpr int kLoadingSteps = 16;  // one per slot, one for the music list
+
+std::string sdlError() {
+    return SDL_GetError();
+}
+
+int mixerVolume(float share) {
+    return static_cast<int>(share * MIX_MAX_VOLUME);
+}
+
+// The archive paths of the "music" elements under the first "musicfiles".
+std::vector<std::string> musicFilesOf(const tinyxml2::XMLDocument& list) {
+    std::vector<std::string> files;
+    const tinyxml2::XMLElement* root = list.FirstChildElement("musicfiles");
+    for (const tinyxml2::XMLElement* m = root ? root->FirstChildElement("music") : nullptr; m;
+         m = m->NextSiblingElement("music")) {
+        if (const char* file = m->Attribute("file")) files.emplace_back(file);
+    }
+    return files;
+}
+
+}  // namespace
+
+SoundSystem::SoundSystem(const ResourceArchive* archive, LoadingProgress& progress)
+    : archive_(archive),
+      music_list(std::make_unique<MusicPlaylist>(std::vector<std::string>{}, rand15)) {
+    openAudio();
+    loaded = false;
+    load(archive, progress);
+}
+
+void SoundSystem::openAudio() {
+    // The formats are SDL's unsigned 16-bit and unsigned 8-bit codes.
+    if (Mix_OpenAudio(22050, AUDIO_U16LSB, 2, options.audio_buffer_size) < 0) {
+        logConsole("Warning: Couldn't set 22050 Hz 16-bit audio\n- Reason:" + sdlError());
+        if (Mix_OpenAudio(11025, AUDIO_U8, 1, 512) < 0) {
+            logConsole("Warning: Couldn't set 11025 Hz 8-bit audio\n- Reason:" + sdlError());
+            return;  // silent: every later mixer call fails quietly
+        }
+    }
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels)) {
+        logConsole("\nOpened audio at " + std::to_string(frequency) + " Hz; " +
+                   std::to_string(format & 0xFF) + " bit; " + (channels > 1 ? "stereo" : "mono"));
+    }
+    const int allocated = Mix_AllocateChannels(kMixChannels);
+    if (allocated != kMixChannels)
+        logConsole("\nwarning: problem allocating sound-channels, allocated channels:" +
+                   std::to_string(allocated));
+    Mix_VolumeMusic(mixerVolume(musicVolume));
+}
+
+void SoundSystem::load(const ResourceArchive* archive, LoadingProgress& progress) {
+    progress.begin("loading sounds and music...");
+    progress.setRange(0, kLoadingSteps);
+    const auto list = archive ? archive->readListFile("data/sounds.dat", kSlotCount) : std::nullopt;
+    if (list) {
+        for (int i = 0; i < kSlotCount; ++i) {
+            const std::string& entry = (*list)[i];
+            if (!entry.empty()) {
+                const std::string path = "data/" + entry;
+                logConsole("\nloading sound file: " + path);
+                std::string bytes;
+                if (archive->readFile(path, bytes))
+                    chunks[i] = Mix_LoadWAV_RW(
+                        SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+            }
+            progress.step();
+        }
+    }
+
+    tinyxml2::XMLDocument musicList;
+    if (!archive || !archive->loadXmlDocument("music/music.xml", musicList)) {
+        logConsole("\nno music found.");
+    } else {
+        music_list = std::make_unique<MusicPlaylist>(musicFilesOf(musicList), rand15);
+        music_list->start(options.random_music_play);
+    }
+    progress.step();
+    loaded = true;
+    progress.finish("finised loading sounds and music.");
+}
+
+SoundSystem::~SoundSystem() {
+    if (music) Mix_FreeMusic(music);
+    for (Mix_Chunk*& c : chunks) {
+        if (c) Mix_FreeChunk(c);
+        c = nullptr;
+    }
+    if (musicStream) SDL_RWclose(musicStream);
+    logConsole("\nsound&music free'd.");
+}
+
+bool SoundSystem::isLoaded() const {
+    return loaded;
+}
+
+int SoundSystem::startChunk(Mix_Chunk* chunk, float volume, int loops) {
+    const int channel = Mix_PlayChannel(-1, chunk, loops);
+    if (channel < 0) {
+        logConsole("\nnot enough audio-channels:" + std::to_string(channel));
+        return channel;
+    }
+    Mix_Volume(channel, mixerVolume(options.sound_fx_volume * volume));
+    return channel;
+}
+
+void SoundSystem::playSound(int slot, float volume, int loops) {
+    if (!options.play_sound_fx || !loaded || slot < 0 || slot >= kSlotCount || !chunks[slot])
+        return;
+    startChunk(chunks[slot], volume, loops);
+}
+
+void SoundSystem::scheduleSound(int slot, float volume, float delaySeconds, int loops) {
+    scheduled.schedule(slot, volume, delaySeconds, loops);
+}
+
+void SoundSystem::echoSound(int slot, float volume, float intervalSeconds, float volumeStep,
+                            int loops, int repeats) {
+    scheduled.echo(slot, volume, intervalSeconds, volumeStep, loops, repeats);
+}
+
+void SoundSystem::updateSounds() {
+    scheduled.update(frameTime, [this](int slot, float volume, int loops) {
+        // An empty slot plays nothing and says nothing, as at once.
+        if (slot < 0 || slot >= kSlotCount || !chunks[slot]) return -1;
+        return startChunk(chunks[slot], volume, loops);
+    });
+}
+
+bool SoundSystem::loadNextMusic(Presentation& view, const Playfield* field) {
+    const std::string file = music_list->next(options.random_music_play);
+    bool ok = archive_ && archive_->readFile(file, musicData);
+    if (ok) {
+        if (musicStream) SDL_RWclose(musicStream);
+        musicStream = SDL_RWFromConstMem(musicData.data(), static_cast<int>(musicData.size()));
+        music = Mix_LoadMUS_RW(musicStream, 0);
+        if (!music) {
+            logError("Warning: Couldn't load music: " + sdlError() + "\n");
+            ok = false;
+        }
+    }
+    if (music_list->loaded(ok, options.random_music_play))
+        logConsole("\nmusic off: none of the " + std::to_string(music_list->files().size()) +
+                   " music files could be played.");
+    if (ok && field) {
+        view.addFloatingText3D(
+            {static_cast<float>(field->width), static_cast<float>(-field->height / 2 - 2), 0}, -80,
+            0, file, 60, true);
+    }
+    return ok;
+}
+
+void SoundSystem::updateMusic(Presentation& view, const Playfield* field) {
+    if (!options.music) {
+        if (music && Mix_PlayingMusic() && !Mix_PausedMusic()) Mix_PauseMusic();
+        return;
+    }
+    if (Mix_PausedMusic()) Mix_ResumeMusic();
+    if (options.music_volume != musicVolume) {
+        musicVolume = options.music_volume;
+        Mix_VolumeMusic(mixerVolume(musicVolume));
+    }
+    if (Mix_PlayingMusic() || music_list->empty() || music_list->givenUp()) return;
+    if (music) {
+        Mix_FreeMusic(music);
+        music = nullptr;
+    }
+    if (loadNextMusic(view, field)) Mix_PlayMusic(music, 0);
+}
+
+}  // namespace mossbrick
