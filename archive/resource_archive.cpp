@@ -90,10 +90,7 @@ SDL_Surface* ResourceArchive::loadRgbaImage(std::string_view path) const {
     return rgba;
 }
 
-bool ResourceArchive::loadXmlDocument(std::string_view path,
-                                      tinyxml2::XMLDocument& document) const {
-    std::string text;
-    if (!readFile(path, text)) return false;
+bool parseXmlDocument(std::string_view text, tinyxml2::XMLDocument& document) {
     document.Parse(text.data(), text.size());
     if (document.Error()) {
         // Documents parsed from memory have no name, hence the empty first
@@ -104,6 +101,13 @@ bool ResourceArchive::loadXmlDocument(std::string_view path,
         return false;
     }
     return true;
+}
+
+bool ResourceArchive::loadXmlDocument(std::string_view path,
+                                      tinyxml2::XMLDocument& document) const {
+    std::string text;
+    if (!readFile(path, text)) return false;
+    return parseXmlDocument(text, document);
 }
 
 std::string ownExecutablePath(const char* argv0) {

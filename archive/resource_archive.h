@@ -60,6 +60,10 @@ class ResourceArchive {
 // Splits list-file text into exactly `count` entries (see readListFile).
 std::vector<std::string> splitListFile(std::string_view text, int count);
 
+// Parses XML text into the document as loadXmlDocument does, error line
+// included.
+bool parseXmlDocument(std::string_view text, tinyxml2::XMLDocument& document);
+
 // The program's one archive, created at start-up and destroyed by the quit
 // routine; null when none exists. Readers test it before use.
 extern ResourceArchive* resourceArchive;

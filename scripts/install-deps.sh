@@ -13,6 +13,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   xvfb xauth xdotool imagemagick zip unzip
   desktop-file-utils appstream dpkg-dev file
+  clang libclang-rt-14-dev libfuzzer-14-dev
 )
 
 missing=()

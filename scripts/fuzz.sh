@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang and libFuzzer into build-fuzz/ and runs
+# each for a bounded time, starting from its committed corpus and
+# regressions. Usage: scripts/fuzz.sh [SECONDS-PER-TARGET [TARGET...]]
+# (default 60 seconds, every target). A crash, a sanitizer report, a leak,
+# an input that takes longer than 10 s (a hang) or one that wants more than
+# 2 GB fails the run; the input is kept in build-fuzz/findings/ - copy it
+# into tests/fuzz/regressions/<target>/ once the fault is fixed.
+# New inputs found on the way stay in build-fuzz/; the committed corpus is
+# never changed.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-60}"
+shift || true
+bash scripts/install-deps.sh
+dir=build-fuzz
+generator=()
+command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
+if [ ! -f "$dir/CMakeCache.txt" ]; then
+  # The whole tree is configured, but only the fuzz targets and what they
+  # link are built.
+  CC=clang CXX=clang++ cmake -S . -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DMOSSBRICK_FUZZ=ON -DMOSSBRICK_BENCH=OFF
+fi
+cmake --build "$dir" -j "$(nproc)" --target mossbrick_fuzzers
+
+targets=("$@")
+if [ ${#targets[@]} -eq 0 ]; then
+  for exe in "$dir"/tests/fuzz/fuzz_*; do targets+=("$(basename "$exe" | sed 's/^fuzz_//')"); done
+fi
+
+export ASAN_OPTIONS="detect_leaks=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$PWD/tests/sanitize/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+mkdir -p "$dir/findings"
+failed=()
+for target in "${targets[@]}"; do
+  work="$dir/fuzz-corpus/$target"
+  mkdir -p "$work"
+  echo "fuzz: $target for ${seconds}s"
+  if ! "$dir/tests/fuzz/fuzz_$target" "$work" "tests/fuzz/corpus/$target" \
+      "tests/fuzz/regressions/$target" -max_total_time="$seconds" -timeout=10 \
+      -rss_limit_mb=2048 -malloc_limit_mb=2048 -print_final_stats=1 \
+      -artifact_prefix="$dir/findings/$target-" >"$dir/fuzz-$target.log" 2>&1; then
+    failed+=("$target")
+    # The report without the repeated frames of a deep stack.
+    grep -v "^    #[0-9][0-9][0-9]* " "$dir/fuzz-$target.log" | tail -n 60 >&2
+  else
+    grep -E "stat::number_of_executed_units|stat::peak_rss_mb" "$dir/fuzz-$target.log" | sed "s/^/fuzz: $target /"
+  fi
+done
+if [ ${#failed[@]} -gt 0 ]; then
+  echo "fuzz: faults found by: ${failed[*]} (inputs in $dir/findings/)" >&2
+  exit 1
+fi
