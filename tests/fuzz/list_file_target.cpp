@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/resource_archive.h"
+#include "archive/resource_archive.h"
 #include "tests/fuzz/fuzz_target.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "app/resource_archive.h"
+#include "archive/resource_archive.h"
 #include "common/log.h"
 #include "tests/fuzz/fuzz_target.h"
 
