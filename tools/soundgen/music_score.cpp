@@ -54,6 +54,11 @@ std::vector<MelodyNote> parseMelody(const std::string& line, double expectedBeat
 
 namespace {
 
+// The music sits under the effects and the announcer: at the game's default
+// volumes (music 0.75, effects 0.5) a voice is then about as loud as the
+// music, not buried under it.
+constexpr double kMusicPeakDb = -5.0;
+
 struct Chord {
     int bass;              // MIDI note of the bass
     std::vector<int> pad;  // MIDI notes of the pad voicing
@@ -223,7 +228,7 @@ Stereo renderMossGarden() {
     a.melody(bar * 4.0, tuneA, 8, false, -12);
     for (int i = 0; i < 8; ++i) a.bar(bar++, verse[i], bridgeParts, 0);
     a.outro(bar, "E5:2 C5:2  A4:2 C5:2  B4:2 D5:2", "A4:4", {Am, F, G}, Am, true, 0);
-    return a.desk.finish(a.seconds(0.75), -2.0);
+    return a.desk.finish(a.seconds(0.75), kMusicPeakDb);
 }
 
 Stereo renderStoneSteps() {
@@ -274,7 +279,7 @@ Stereo renderStoneSteps() {
     }
     a.outro(bar, "A5:2 F5:2  E5:2 D5:2  F5:1 D5:1 C5:2", "D5:4", {Dm9, G13, Bbmaj7}, Dadd9, false,
             1);
-    return a.desk.finish(a.seconds(0.75), -2.0);
+    return a.desk.finish(a.seconds(0.75), kMusicPeakDb);
 }
 
 const std::vector<Piece>& pieces() {
