@@ -78,6 +78,10 @@ void openGameWindow() {
         },
         quitGame);
     gameWindow->game = &gameView->game;
+    gameWindow->resetCamera = [] {
+        gameView->resetCamera();
+        gameView->redraw();
+    };
     Fl_Double_Window& window = *gameWindow->window;
     if (options.fullscreen)
         setGameWindowFullscreen(true);

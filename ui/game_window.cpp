@@ -76,6 +76,10 @@ void onFullscreen(Fl_Widget* w, void*) {
     setGameWindowFullscreen(item && item->value() != 0);
 }
 
+void onResetCamera(Fl_Widget*, void* data) {
+    if (owner(data).resetCamera) owner(data).resetCamera();
+}
+
 void onShowOptions(Fl_Widget*, void*) {
     showOptionsWindow();
 }
@@ -97,6 +101,7 @@ const Fl_Menu_Item menuItems[] = {
     {"Options", 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
     {"fullscreen", 0, onFullscreen, nullptr, FL_MENU_TOGGLE, 0, 0, 0, 0},
     {"show options", 0, onShowOptions, nullptr, 0, 0, 0, 0, 0},
+    {"reset camera", FL_Home, onResetCamera, nullptr, 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
     {"Scores", 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
     {"show highscores", 0, onShowHighscores, nullptr, 0, 0, 0, 0, 0},

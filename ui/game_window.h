@@ -38,6 +38,8 @@ struct GameWindow {
     // the quit routine of "quit".
     Game* game = nullptr;
     std::function<void()> quitGame;
+    // "reset camera": puts the view's camera back (set by the program).
+    std::function<void()> resetCamera;
 };
 
 // Builds the view of the game at (x, y, w, h) as a child of the window.
