@@ -13,6 +13,7 @@
 
 #include "audio/music_playlist.h"
 #include "audio/sound_schedule.h"
+#include "game/sound_cues.h"
 
 struct Mix_Chunk;
 struct _Mix_Music;
@@ -27,8 +28,8 @@ class ResourceArchive;
 
 class SoundSystem {
   public:
-    // Number of sound-effect slots of "data/sounds.dat".
-    static constexpr int kSlotCount = 15;
+    // Number of sound-effect slots of "data/sounds.dat" (game/sound_cues.h).
+    static constexpr int kSlotCount = kSoundSlotCount;
 
     // Opens the mixer and loads the effects and the music list from
     // `archive` (null: nothing to load), reporting to `progress`.

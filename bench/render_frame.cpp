@@ -1,7 +1,7 @@
 // The cost of one frame of a fixed, well-filled field in every block style,
 // at 512 x 512, against an empty frame (clear and swap) in the same run.
 // Needs an X display with GL:
-//   xvfb-run -a -s "-screen 0 1024x768x24" build/bench/render_frame_bench --benchmark_repetitions=5
+//   tests/gui/with_xvfb.sh build/bench/render_frame_bench --benchmark_repetitions=5
 // After the timings it prints each style's frame time as a multiple of the
 // empty frame's.
 #include <benchmark/benchmark.h>
@@ -16,8 +16,8 @@
 #include "common/frame_stats.h"
 #include "game/presentation.h"
 #include "options/options.h"
-#include "render/showcase_field.h"
-#include "render/showcase_frame.h"
+#include "tests/support/showcase_field.h"
+#include "tests/support/showcase_frame.h"
 
 namespace {
 
@@ -89,7 +89,7 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     GlxCanvas glx(kSize, kSize);
     if (!glx.valid()) {
-        std::fprintf(stderr, "no X display with GL; run under xvfb-run\n");
+        std::fprintf(stderr, "no X display with GL; run under tests/gui/with_xvfb.sh\n");
         return 1;
     }
     canvas = &glx;

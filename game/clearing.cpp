@@ -6,15 +6,12 @@
 #include "common/log.h"
 #include "common/random.h"
 #include "game/playfield.h"
+#include "game/sound_cues.h"
 #include "game/variant_tables.h"
 #include "options/options.h"
 
 namespace mossbrick {
 namespace {
-
-constexpr int kRowSound = 4;
-constexpr int kColorLineSound = 5;
-constexpr int kFlashSound = 7;
 
 struct Direction {
     int columnStep, rowStep;

@@ -6,6 +6,7 @@
 
 #include "common/frame_stats.h"
 #include "game/playfield.h"
+#include "game/sound_cues.h"
 #include "game/variant_tables.h"
 #include "options/options.h"
 
@@ -33,10 +34,6 @@ bool standsStill(const Tile& tile, PhysicsMode mode, float epsilon) {
            tile.y == static_cast<float>(tile.row) && tile.angle == tile.targetAngle &&
            tile.angleLag == 0 && (mode != kGravity || tile.velocity == 0);
 }
-
-constexpr int kDropSoundFew = 1;
-constexpr int kDropSoundSome = 2;
-constexpr int kDropSoundMany = 3;
 
 }  // namespace
 

@@ -111,7 +111,11 @@ class Playfield {
     int gameLength() const;
     bool puzzlePace() const { return gameLength() == kPuzzleLength; }
 
-    // ---- State, in the order of the design --------------------------------
+    // ---- State -------------------------------------------------------------
+    // The grid and its size; level and combo; the step's sequencing flags and
+    // the drop; the automatic fall; the block effects; the renderer's swing;
+    // the previews and their slide; the ghost; the score and its shown
+    // counter; the end of the game; the tiles; the demolition timer.
     std::vector<Block*> cells;  // width x height, row 0 at the floor; owns nothing
     int height;
     int width;

@@ -29,7 +29,7 @@ class Presentation {
   public:
     virtual ~Presentation() = default;
 
-    // Sound slots 0..14 of the sound list, volume 0..1.
+    // Sound slots 0..14 of the sound list (game/sound_cues.h), volume 0..1.
     virtual void playSound(int slot, float volume, int loops) = 0;
     virtual void scheduleSound(int slot, float volume, float delaySeconds, int loops) = 0;
     // Plays now and again every interval seconds, volumeStep quieter each time,

@@ -7,6 +7,7 @@
 #include "common/random.h"
 #include "game/playfield.h"
 #include "game/scoring.h"
+#include "game/sound_cues.h"
 #include "game/variant_tables.h"
 #include "options/options.h"
 
@@ -17,10 +18,6 @@ ClockMs lastLevelUp = 0;
 
 namespace {
 
-constexpr int kPointsSound = 6;
-constexpr int kFlashSound = 7;
-constexpr int kGameOverSound = 9;
-constexpr int kGameOverVoice = 10;
 constexpr int kMaxLevel = 100;
 // Echoes repeat every 0.1 s; the falling volume alone ends them.
 constexpr float kEchoInterval = 0.1f;
@@ -36,10 +33,10 @@ struct ComboReward {
 };
 
 constexpr ComboReward kComboRewards[] = {
-    {30, "triple combo: +30", 175, 3, 11, 0},
-    {60, "quad combo: +60", 150, 4, 12, 0.5f},
-    {120, "five-combo: +120", 125, 5, 13, 0.25f},
-    {240, nullptr, 100, 6, 14, 1.0f / 6.0f},
+    {30, "triple combo: +30", 175, 3, kWellDoneVoice, 0},
+    {60, "quad combo: +60", 150, 4, kImpressiveVoice, 0.5f},
+    {120, "five-combo: +120", 125, 5, kExcellentVoice, 0.25f},
+    {240, nullptr, 100, 6, kOutstandingVoice, 1.0f / 6.0f},
 };
 
 }  // namespace

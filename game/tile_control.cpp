@@ -1,13 +1,10 @@
 // Moving and turning tiles on the grid. Every operation is a small
 // transaction: take the tile out, test the new place, put it back.
 #include "game/playfield.h"
+#include "game/sound_cues.h"
 #include "options/options.h"
 
 namespace mossbrick {
-namespace {
-constexpr int kRotateSound = 0;
-}  // namespace
-
 bool Playfield::shiftTile(Tile& tile, int rows, int columns) {
     remove(tile);
     bool moved = fits(tile, tile.row + rows, tile.column + columns);

@@ -9,7 +9,6 @@ add_library(mossbrick_render_geometry STATIC
     ${CMAKE_CURRENT_LIST_DIR}/block_geometry.cpp
     ${CMAKE_CURRENT_LIST_DIR}/text_layout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frame_logic.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/showcase_field.cpp
     ${CMAKE_CURRENT_LIST_DIR}/marching_cubes_tables.cpp
     ${CMAKE_CURRENT_LIST_DIR}/metaballs.cpp
     ${CMAKE_CURRENT_LIST_DIR}/billboard_system.cpp
@@ -32,9 +31,3 @@ add_library(mossbrick_render STATIC
 target_include_directories(mossbrick_render PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(mossbrick_render PUBLIC mossbrick_render_geometry mossbrick_game
     mossbrick_textures OpenGL::GL OpenGL::GLU GLEW::GLEW)
-
-# Drawing a fixed field without the game window, for the frame benchmark
-# and the pixel tests of the block styles.
-find_package(X11 REQUIRED)
-add_library(mossbrick_render_showcase STATIC ${CMAKE_CURRENT_LIST_DIR}/showcase_frame.cpp)
-target_link_libraries(mossbrick_render_showcase PUBLIC mossbrick_render X11::X11 OpenGL::GLX)

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Helpers of the GUI tests: each test starts the real game in a fresh working
-# folder on the X server that xvfb-run gave it, drives it with xdotool and
+# folder on the X server that with_xvfb.sh gave it, drives it with xdotool and
 # waits for conditions with deadlines.
 set -euo pipefail
 
@@ -27,8 +27,8 @@ fail() {
     exit 1
 }
 
-# xvfb-run returns as soon as the server has started; on a busy machine it
-# may take a moment before it takes connections.
+# On a busy machine the server may take a moment before it takes
+# connections.
 wait_for_display() {
     local deadline=$((SECONDS + 20))
     until xdotool getdisplaygeometry >/dev/null 2>&1; do

@@ -12,7 +12,7 @@
 #include "options/options.h"
 #include "render/billboard_system.h"
 #include "render/blur_texture.h"
-#include "render/showcase_frame.h"
+#include "tests/support/showcase_frame.h"
 #include "tests/render/gl_canvas_suite.h"
 
 namespace mossbrick {

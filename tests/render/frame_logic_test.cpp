@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "game/playfield.h"
-#include "render/showcase_field.h"
+#include "tests/support/showcase_field.h"
 #include "tests/support/scene.h"
 
 namespace mossbrick {

@@ -4,7 +4,7 @@
 // failure, not a reason to skip.
 #include <gtest/gtest.h>
 
-#include "render/showcase_frame.h"
+#include "tests/support/showcase_frame.h"
 
 namespace mossbrick {
 
@@ -19,7 +19,7 @@ class GlCanvasSuite : public ::testing::Test {
         canvas_ = nullptr;
     }
     void SetUp() override {
-        ASSERT_TRUE(canvas_->valid()) << "no X display with GL (run under xvfb-run)";
+        ASSERT_TRUE(canvas_->valid()) << "no X display with GL (run under tests/gui/with_xvfb.sh)";
     }
 
     static inline GlxCanvas* canvas_ = nullptr;

@@ -16,8 +16,8 @@
 #include "options/options.h"
 #include "render/frame_renderer.h"
 #include "render/gl_font.h"
-#include "render/showcase_field.h"
-#include "render/showcase_frame.h"
+#include "tests/support/showcase_field.h"
+#include "tests/support/showcase_frame.h"
 #include "tests/render/gl_canvas_suite.h"
 
 namespace mossbrick {

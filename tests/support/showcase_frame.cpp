@@ -1,4 +1,4 @@
-#include "render/showcase_frame.h"
+#include "tests/support/showcase_frame.h"
 
 #include <GL/glew.h>
 #include <GL/glx.h>

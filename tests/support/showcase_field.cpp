@@ -1,4 +1,4 @@
-#include "render/showcase_field.h"
+#include "tests/support/showcase_field.h"
 
 #include "common/random.h"
 #include "game/tile_shapes.h"

@@ -19,8 +19,8 @@
 #include "options/options.h"
 #include "render/skybox.h"
 #include "render/textures.h"
-#include "tests/support/zip_writer.h"
 #include "tests/support/loading_recorder.h"
+#include "tests/support/zip_writer.h"
 
 namespace mossbrick {
 
