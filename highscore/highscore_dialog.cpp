@@ -1,0 +1,116 @@
+#include "highscore/highscore_dialog.h"
+
+#include <FL/Fl.H>
+#include <FL/Fl_Box.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Group.H>
+#include <FL/Fl_Input.H>
+
+#include <ctime>
+
+#include "highscore/highscore_file.h"
+#include "highscore/highscore_pages.h"
+#include "options/options.h"
+
+namespace mossbrick {
+namespace {
+
+constexpr int kWidth = 371, kHeight = 248;
+constexpr int kLastGameRows = 50;
+// The two long lines fit their boxes only a size below the toolkit's default.
+constexpr int kLongLineSize = 12;
+
+Fl_Input* textInput(int x, int y, const char* label, const std::string& text, int limit) {
+    auto* input = new Fl_Input(x, y, 200, 25, label);
+    input->maximum_size(limit);
+    // A text that came from options.dat may be longer than an entry holds.
+    input->value(std::string(cutAtCharacter(text, limit)).c_str());
+    return input;
+}
+
+Fl_Box* labelBox(int x, int y, int w, int h, const char* label) {
+    auto* box = new Fl_Box(x, y, w, h, label);
+    box->align(FL_ALIGN_CENTER | FL_ALIGN_INSIDE);
+    return box;
+}
+
+std::tm localNow() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local;
+}
+
+}  // namespace
+
+HighscoreDialog::HighscoreDialog(const PlayerIdentity& identity)
+    : Fl_Double_Window(kWidth, kHeight, "enter your name to save your higscore !") {
+    // No callbacks of our own: a press (or the window's close button) puts
+    // the widget on the toolkit's queue, which run() reads.
+    nameInput = textInput(125, 35, "name:", identity.name, kNameLimit);
+    auto* optional = new Fl_Group(15, 65, 350, 120, "optional:");
+    optional->box(FL_THIN_DOWN_FRAME);
+    optional->align(FL_ALIGN_TOP_LEFT);
+    emailInput = textInput(125, 90, "email:", identity.email, kTextLimit);
+    avatarInput = textInput(125, 120, "avatar image::", identity.avatar, kTextLimit);
+    linkInput = textInput(125, 150, "homepage link::", identity.link, kTextLimit);
+    labelBox(125, 65, 170, 25, "these inputs are optional.");
+    optional->end();
+    labelBox(10, 190, 360, 25, "to save your hscore online, press \"upload\", otherwise ok.")
+        ->labelsize(kLongLineSize);
+    uploadButton = new Fl_Button(155, 215, 60, 25, "upload");
+    okButton = new Fl_Button(225, 215, 60, 25, "ok");
+    cancelButton = new Fl_Button(300, 215, 60, 25, "cancel");
+    Fl_Box* title = labelBox(10, 5, 350, 25, "CONGRATULATION! YOU MADE AN HIGHSCORE!");
+    title->labelfont(FL_BOLD);
+    title->labelsize(kLongLineSize);
+    title->box(FL_SHADOW_FRAME);
+    end();
+}
+
+HighscoreAnswer HighscoreDialog::run() {
+    // Centred in the work area (the desktop less its task bars).
+    int x = 0, y = 0, w = 0, h = 0;
+    Fl::screen_work_area(x, y, w, h);
+    position(x + (w - kWidth) / 2, y + (h - kHeight) / 2);
+    show();
+
+    HighscoreAnswer answer = HighscoreAnswer::kCancel;
+    bool answered = false;
+    while (!answered) {
+        Fl::wait();
+        while (Fl_Widget* widget = Fl::readqueue()) {
+            if (widget == okButton || widget == uploadButton) {
+                answer = widget == okButton ? HighscoreAnswer::kOk : HighscoreAnswer::kUpload;
+                answered = true;
+            } else if (widget == cancelButton || widget == this) {
+                answered = true;
+            }
+        }
+        // A window closed without reaching the queue is a cancel as well.
+        if (!shown()) answered = true;
+    }
+    hide();
+    return answer;
+}
+
+PlayerIdentity HighscoreDialog::identity() const {
+    return {nameInput->value(), emailInput->value(), avatarInput->value(), linkInput->value()};
+}
+
+void enterHighscore(int score, HighscoreTable& table, const ScoreServer& server) {
+    HighscoreDialog dialog(identityOf(options));
+    const HighscoreAnswer answer = dialog.run();
+    if (answer == HighscoreAnswer::kCancel) return;
+
+    const PlayerIdentity identity = dialog.identity();
+    storeIdentity(options, identity);
+    const HighscoreEntry entry = makeHighscoreEntry(score, identity, options, localNow());
+    addHighscore(table, entry);
+    // The entry is kept whatever the upload's outcome.
+    if (answer == HighscoreAnswer::kUpload) uploadScore(entry, server);
+    saveHighscores(table);
+    writeLastGamePage(table, kLastGameRows);
+}
+
+}  // namespace mossbrick

@@ -1,0 +1,48 @@
+#pragma once
+// The end-of-game highscore entry: the dialog that asks for the player's
+// name (prefilled with the identity used last time) and what follows a
+// confirmation: the entry kept, optionally uploaded, the file saved and the
+// last game's page written.
+#include <FL/Fl_Double_Window.H>
+
+#include "highscore/highscore_table.h"
+#include "highscore/new_entry.h"
+#include "highscore/score_upload.h"
+
+class Fl_Input;
+class Fl_Button;
+
+namespace mossbrick {
+
+enum class HighscoreAnswer { kOk, kUpload, kCancel };
+
+class HighscoreDialog : public Fl_Double_Window {
+  public:
+    // Built hidden, its inputs holding `identity`.
+    explicit HighscoreDialog(const PlayerIdentity& identity);
+
+    // Centres the window in the screen's work area, shows it and runs the
+    // toolkit until "ok", "upload" or "cancel" is pressed or the window is
+    // closed (which counts as "cancel"); the window is hidden afterwards.
+    HighscoreAnswer run();
+
+    // The texts in the inputs now.
+    PlayerIdentity identity() const;
+
+    Fl_Input* nameInput;
+    Fl_Input* emailInput;
+    Fl_Input* avatarInput;
+    Fl_Input* linkInput;
+    Fl_Button* uploadButton;
+    Fl_Button* okButton;
+    Fl_Button* cancelButton;
+};
+
+// Runs the dialog for a finished game with `score`. On "ok" or "upload" the
+// identity goes into the options record, the entry is added to the table,
+// uploaded to `server` when asked, the table saved and highscore.html written
+// for the played variant with 50 rows. "cancel" or closing changes nothing.
+void enterHighscore(int score, HighscoreTable& table,
+                    const ScoreServer& server = scoreServerFromEnvironment());
+
+}  // namespace mossbrick
