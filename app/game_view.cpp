@@ -34,7 +34,7 @@ GameView::GameView(int x, int y, int w, int h, const char* label, const Resource
                    LoadingProgress& progress, GameHost& windows)
     : TrackballWindow(x, y, w, h, label, kTrackballMode),
       bg_swap_time(clockMs()),
-      game(*this, windows, demo),
+      game(*this, windows, demo, kHighscoreFile, progress),
       sound(archive, progress),
       billboards(blur),
       archive_(archive),
@@ -61,6 +61,10 @@ GameView::~GameView() {
 
 void GameView::tick() {
     if (has_focus) game.tick();
+    if (demo_after_highscore_entry) {
+        demo_after_highscore_entry = false;
+        game.startGame(true);
+    }
     sound.updateMusic(*this, game.playfield.get());
     if (options.play_sound_fx && sound.isLoaded()) sound.updateSounds();
     billboards.update();

@@ -106,6 +106,9 @@ class GameView : public TrackballWindow, public Presentation {
     ClockMs bg_swap_time;
     bool bg_fading = false;
     bool demo = false;
+    // PLACEHOLDER until the main window shows the last game's page: set after
+    // a player's highscore entry, so the next pass starts a demonstration.
+    bool demo_after_highscore_entry = false;
     GlFont font;
     MouseControl mouse;
     Game game;

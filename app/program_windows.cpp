@@ -1,8 +1,8 @@
 #include "app/program_windows.h"
 
-#include <string>
-
-#include "common/log.h"
+#include "app/game_view.h"
+#include "app/shell.h"
+#include "highscore/highscore_dialog.h"
 #include "ui/game_window.h"
 
 namespace mossbrick {
@@ -27,13 +27,14 @@ void ProgramWindows::leaveFullscreen() {
     leaveFullscreenToWorkArea();
 }
 
-void ProgramWindows::enterHighscore(int score) {
-    // PLACEHOLDER until the highscore dialog exists: the entry is only logged.
-    logConsole("\nhighscore entry not available yet; final score " + std::to_string(score));
+void ProgramWindows::enterHighscore(int score, HighscoreTable& table) {
+    mossbrick::enterHighscore(score, table);
 }
 
 void ProgramWindows::reloadHighscorePage() {
-    // PLACEHOLDER: the main window's highscore view does not exist yet.
+    // PLACEHOLDER until start-up builds the main window and this shows its
+    // last game's page: the game window goes on with a new demonstration.
+    if (gameView) gameView->demo_after_highscore_entry = true;
 }
 
 }  // namespace mossbrick

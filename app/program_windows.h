@@ -1,6 +1,6 @@
 // The window requests of the game and its view, carried out on the
 // program's windows: the game window and the main and options windows of
-// ui/, and (once it exists) the highscore entry dialog.
+// ui/, and the highscore entry dialog.
 #pragma once
 
 #include "game/game.h"
@@ -14,7 +14,7 @@ class ProgramWindows final : public GameHost {
     void showMainWindow() override;
     void showOptions() override;
     void leaveFullscreen() override;
-    void enterHighscore(int score) override;
+    void enterHighscore(int score, HighscoreTable& table) override;
     void reloadHighscorePage() override;
 };
 

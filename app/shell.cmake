@@ -20,8 +20,8 @@ add_library(mossbrick_shell STATIC
     ${CMAKE_CURRENT_LIST_DIR}/command_line.cpp)
 target_compile_definitions(mossbrick_shell PRIVATE MOSSBRICK_VERSION="${PROJECT_VERSION}")
 target_include_directories(mossbrick_shell PUBLIC ${CMAKE_SOURCE_DIR} ${FLTK_INCLUDE_DIR})
-target_link_libraries(mossbrick_shell PUBLIC mossbrick_view mossbrick_ui mossbrick_archive
-    mossbrick_options mossbrick_common SDL2::SDL2 ${FLTK_LIBRARIES})
+target_link_libraries(mossbrick_shell PUBLIC mossbrick_view mossbrick_ui mossbrick_highscore_ui
+    mossbrick_archive mossbrick_options mossbrick_common SDL2::SDL2 ${FLTK_LIBRARIES})
 
 add_executable(mossbrick ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
 target_link_libraries(mossbrick PRIVATE mossbrick_shell)

@@ -3,12 +3,19 @@
 #include "common/log.h"
 #include "game/key_codes.h"
 #include "game/variant_tables.h"
+#include "highscore/highscore_file.h"
 #include "options/options.h"
 
 namespace mossbrick {
 
 Game::Game(Presentation& view, GameHost& host, bool& demo)
     : view_(view), host_(host), demo_(demo) {}
+
+Game::Game(Presentation& view, GameHost& host, bool& demo,
+           const std::filesystem::path& highscoreFile, LoadingProgress& loading)
+    : highscores(highscoreFile), view_(view), host_(host), demo_(demo) {
+    loadHighscores(highscores, loading);
+}
 
 Game::~Game() {
     playfield.reset();
@@ -41,7 +48,7 @@ void Game::finishGame() {
         return;
     }
     // A player's game is scored once; then the field is gone.
-    host_.enterHighscore(playfield->score);
+    host_.enterHighscore(playfield->score, highscores);
     host_.showMainWindow();
     host_.reloadHighscorePage();
     playfield.reset();

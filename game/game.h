@@ -2,12 +2,15 @@
 // The running game: one Playfield after another, the computer player of the
 // demonstration and the pause flag. The variant lives in the options record
 // and is read when a game starts; the demonstration flag lives in the view.
+#include <filesystem>
 #include <memory>
 
 #include "common/clock.h"
+#include "common/loading_progress.h"
 #include "game/computer_player.h"
 #include "game/playfield.h"
 #include "game/presentation.h"
+#include "highscore/highscore_table.h"
 
 namespace mossbrick {
 
@@ -24,8 +27,9 @@ class GameHost {
     virtual void showOptions() = 0;
     // Escape in fullscreen: back to an ordinary window.
     virtual void leaveFullscreen() = 0;
-    // The end-of-game highscore entry: runs its dialog to the end.
-    virtual void enterHighscore(int score) = 0;
+    // The end-of-game highscore entry: runs its dialog to the end and adds
+    // a confirmed entry to `table`.
+    virtual void enterHighscore(int score, HighscoreTable& table) = 0;
     // Loads highscore.html into the main window's highscore view.
     virtual void reloadHighscorePage() = 0;
 };
@@ -39,15 +43,21 @@ class NoWindows : public GameHost {
     void showMainWindow() override {}
     void showOptions() override {}
     void leaveFullscreen() override {}
-    void enterHighscore(int) override {}
+    void enterHighscore(int, HighscoreTable&) override {}
     void reloadHighscorePage() override {}
 };
 
 class Game {
   public:
     // `demo` is the view's demonstration flag; all three outlive the game.
+    // The highscores of this game live in memory only (tests, benchmarks).
     Game(Presentation& view, GameHost& host, bool& demo);
-    ~Game();  // logs "\ngame free'd."
+    // The program's game: the highscore table is kept in `highscoreFile`,
+    // loaded at once (reporting to `loading`) and saved when the game goes.
+    Game(Presentation& view, GameHost& host, bool& demo, const std::filesystem::path& highscoreFile,
+         LoadingProgress& loading);
+    // Logs "\ngame free'd."; then the highscore table saves itself.
+    ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
@@ -63,6 +73,7 @@ class Game {
     ClockMs startTime = 0;
     ComputerPlayer player;
     bool paused = false;
+    HighscoreTable highscores;
     std::unique_ptr<Playfield> playfield;
 
     Presentation& view() { return view_; }

@@ -10,7 +10,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev
   espeak-ng libvorbis-dev
   libphysfs-dev libtinyxml2-dev libcurl4-openssl-dev zlib1g-dev
-  libgtest-dev libbenchmark-dev
+  libgtest-dev libbenchmark-dev libcpp-httplib-dev python3
   xvfb xauth xdotool imagemagick zip unzip
   desktop-file-utils appstream dpkg-dev file
   clang libclang-rt-14-dev libfuzzer-14-dev

@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include <string>
 #include <vector>
 
+#include "common/log.h"
 #include "game/game.h"
 #include "game/key_codes.h"
+#include "highscore/highscore_file.h"
 #include "tests/support/scene.h"
 #include "tests/support/window_recorder.h"
 
@@ -82,6 +87,7 @@ TEST_F(GameTest, APlayersFinishedGameGoesToTheHighscoreEntryOnce) {
     tickUntilTheEnd();
     EXPECT_EQ(game.playfield, nullptr);
     EXPECT_EQ(host.calls, (std::vector<std::string>{"highscore 4711", "show main", "reload page"}));
+    EXPECT_EQ(host.tableSeen, &game.highscores) << "the entry goes into the game's own table";
     game.tick();
     EXPECT_EQ(host.calls.size(), 3u);
     EXPECT_FALSE(game.handleKey(keys::kLeft)) << "no game, no keys";
@@ -157,6 +163,35 @@ TEST_F(GameTest, DestroyingTheGameLogsItsLines) {
         other.newGame();
     }
     EXPECT_EQ(state.logs.console(), "\nplayfield-tiles free'd.\nseffects free'd.\ngame free'd.");
+}
+
+TEST(GameHighscores, TheTableIsLoadedWithTheGameAndSavedWhenTheGameGoes) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() /
+                                         ("mossbrick-game-hs-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path file = folder / "highscore.dat";
+    {
+        HighscoreTable earlier(file);
+        earlier.entries.resize(1);
+        earlier.entries[0].score = 11;
+    }
+    LogCapture logs;
+    PresentationRecorder view;
+    WindowRecorder host;
+    NoProgress quiet;
+    {
+        Game game(view, host, host.demo, file, quiet);
+        ASSERT_EQ(game.highscores.entries.size(), 1u);
+        EXPECT_EQ(game.highscores.entries[0].score, 11);
+        game.highscores.entries.push_back(HighscoreEntry{});
+    }
+    EXPECT_NE(logs.console().find("\ngame free'd."), std::string::npos);
+    EXPECT_NE(logs.error().find("\nhscores free'd."), std::string::npos);
+    HighscoreTable reloaded(folder / "highscore.dat");
+    loadHighscores(reloaded, quiet);
+    EXPECT_EQ(reloaded.entries.size(), 2u);
+    reloaded.entries.clear();
+    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

@@ -17,13 +17,15 @@ class WindowRecorder final : public GameHost {
     void showMainWindow() override { calls.push_back("show main"); }
     void showOptions() override { calls.push_back("options"); }
     void leaveFullscreen() override { calls.push_back("leave fullscreen"); }
-    void enterHighscore(int score) override {
+    void enterHighscore(int score, HighscoreTable& table) override {
         calls.push_back("highscore " + std::to_string(score));
+        tableSeen = &table;
     }
     void reloadHighscorePage() override { calls.push_back("reload page"); }
 
     std::vector<std::string> calls;
     bool demo = false;
+    const HighscoreTable* tableSeen = nullptr;  // the table of the last entry
 };
 
 }  // namespace mossbrick::testing

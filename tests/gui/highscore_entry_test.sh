@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# A player's finished game opens the highscore dialog: "ok" with empty inputs,
+# "cancel" and a closed window, "upload" to a score server on 127.0.0.1, the
+# identity kept over a restart, and a damaged highscore.dat copied aside.
+source "$(dirname "$0")/gui_lib.sh"
+
+FILES="python3 $(dirname "$0")/highscore_files.py"
+DIALOG='^enter your name to save your higscore !$'
+
+# The score server, on a port of its own.
+python3 "$(dirname "$0")/score_server.py" "$WORK/port" "$WORK/body" &
+SERVER_PID=$!
+trap 'kill "$SERVER_PID" 2>/dev/null || true; cleanup' EXIT
+deadline=$((SECONDS + 20))
+until [ -s "$WORK/port" ]; do
+    [ "$SECONDS" -lt "$deadline" ] || fail "the score server did not start"
+    sleep 0.1
+done
+export MOSSBRICK_SCORE_URL="http://127.0.0.1:$(cat "$WORK/port")/games/mossbrick/savescore.php"
+
+"$OPTIONS_WRITER" "$WORK/options.dat" 3 >/dev/null
+$FILES set-identity "$WORK/options.dat" "first" "first@example.org"
+
+# play_to_the_end GAME-WINDOW: ends the demonstration with a key and drops
+# tile after tile until the field is full and the dialog shows. Sets DIALOG_ID
+# and FINAL_SCORE (the last score of the status text).
+play_to_the_end() {
+    local game=$1 deadline=$((SECONDS + 150)) score
+    key "$game" Down
+    FINAL_SCORE=""
+    while :; do
+        DIALOG_ID=$(xdotool search --onlyvisible --name "$DIALOG" 2>/dev/null | head -n 1 || true)
+        [ -n "$DIALOG_ID" ] && break
+        [ "$SECONDS" -lt "$deadline" ] || fail "the game did not end in the highscore dialog"
+        if ! kill -0 "$GAME_PID" 2>/dev/null; then
+            local status=0
+            wait "$GAME_PID" || status=$?
+            fail "the game ended during play (exit status $status)"
+        fi
+        score=$(score_of "$game")
+        [ -n "$score" ] && FINAL_SCORE=$score
+        key "$game" space 2>/dev/null || true
+        sleep 0.1
+    done
+    [ -n "$FINAL_SCORE" ] || fail "no score in the status text"
+}
+
+dialog_gone() { ! xdotool search --onlyvisible --name "$DIALOG" >/dev/null 2>&1; }
+
+# press BUTTON: clicks "upload", "ok" or "cancel" of the dialog.
+press() {
+    local x
+    case $1 in upload) x=185 ;; ok) x=255 ;; cancel) x=330 ;; esac
+    xdotool windowfocus --sync "$DIALOG_ID"
+    click "$DIALOG_ID" "$x" 227
+    wait_until 10 "the dialog to close after $1" dialog_gone
+}
+
+# fill_inputs NAME: empties the four inputs and types NAME into the first.
+fill_inputs() {
+    local y
+    xdotool windowfocus --sync "$DIALOG_ID"
+    for y in 47 102 132 162; do
+        click "$DIALOG_ID" 225 "$y"
+        xdotool key ctrl+a BackSpace
+    done
+    if [ -n "$1" ]; then
+        click "$DIALOG_ID" 225 47
+        xdotool type --delay 20 "$1"
+    fi
+}
+
+entries() { $FILES entries "$WORK/highscore.dat"; }
+
+start_game
+game=$(find_window 30 'fps;')
+
+# "ok" with every input empty keeps an entry with an empty name.
+play_to_the_end "$game"
+import -window root "$WORK/dialog.png"
+fill_inputs ""
+press ok
+[ "$(entries)" = "|$FINAL_SCORE|1,1,1,1,1" ] || fail "the empty entry: $(entries)"
+grep -q "<td></td>" "$WORK/highscore.html" || fail "the empty name is not in highscore.html"
+grep -q "<td align=\"right\">$FINAL_SCORE</td>" "$WORK/highscore.html" ||
+    fail "the score is not in highscore.html"
+cp "$WORK/highscore.dat" "$WORK/kept.dat"
+cp "$WORK/highscore.html" "$WORK/kept.html"
+
+# "cancel" and closing the window keep nothing.
+play_to_the_end "$game"
+press cancel
+play_to_the_end "$game"
+"$X_HELPER" close "$DIALOG_ID"
+wait_until 10 "the dialog to close with its window" dialog_gone
+cmp -s "$WORK/highscore.dat" "$WORK/kept.dat" || fail "cancel or close changed highscore.dat"
+cmp -s "$WORK/highscore.html" "$WORK/kept.html" || fail "cancel or close changed highscore.html"
+[ ! -e "$WORK/body" ] || fail "cancel or close uploaded"
+
+# "upload" posts the 18 fields in order and keeps the entry.
+play_to_the_end "$game"
+fill_inputs 'Zoë <b>&'
+press upload
+wait_until 10 "the upload to arrive" test -s "$WORK/body"
+form=$($FILES form "$WORK/body" | cut -d= -f1 | tr '\n' ' ')
+[ "$form" = "name email avatar link game_style game_length tile_style pheight pwidth mc year month day hour minute score version submit " ] ||
+    fail "the form's fields: $form"
+$FILES form "$WORK/body" | grep -qx 'name=Zoë <b>&' || fail "the uploaded name"
+$FILES form "$WORK/body" | grep -qx 'email=' || fail "the empty e-mail is not sent empty"
+$FILES form "$WORK/body" | grep -qx "score=$FINAL_SCORE" || fail "the uploaded score"
+$FILES form "$WORK/body" | tail -n 1 | grep -qx 'submit=send' || fail "submit=send is not last"
+grep -q '^score upload result:0$' "$OUT" || fail "no upload result 0 in the log"
+grep -q '^score server replied: stored$' "$OUT" || fail "the server's first line is not logged"
+grep -q '^second line' "$OUT" && fail "the reply went to standard output"
+[ "$(entries | tail -n 1)" = "Zoë <b>&|$FINAL_SCORE|1,1,1,1,1" ] || fail "the uploaded entry: $(entries)"
+[ "$(entries | wc -l)" = 2 ] || fail "two entries expected: $(entries)"
+grep -q '<td>Zoë &lt;b&gt;&amp;</td>' "$WORK/highscore.html" || fail "the name is not escaped"
+
+quit_by_button "$game"
+[ "$($FILES options-name "$WORK/options.dat")" = 'Zoë <b>&' ] || fail "the identity is not in options.dat"
+
+# A damaged file is copied aside at the next start; the dialog then offers
+# the identity of last time.
+damaged=$(python3 -c 'import sys; d=bytearray(open(sys.argv[1],"rb").read()); d[10]^=1; sys.stdout.buffer.write(d)' "$WORK/highscore.dat" | base64 -w0)
+echo "$damaged" | base64 -d >"$WORK/highscore.dat"
+start_game
+game=$(find_window 30 'fps;')
+grep -q 'WARNING: highscore - file broken' "$ERR" || fail "no warning about the damaged file"
+grep -q 'the broken file was copied to highscore.dat.broken' "$ERR" || fail "no line naming the copy"
+[ "$(base64 -w0 <"$WORK/highscore.dat.broken")" = "$damaged" ] || fail "the copy differs from the damaged file"
+play_to_the_end "$game"
+press ok
+[ "$(entries)" = "Zoë <b>&|$FINAL_SCORE|1,1,1,1,1" ] || fail "the entry after the restart: $(entries)"
+quit_by_button "$game"
+echo "PASS"
