@@ -120,6 +120,9 @@ class GameView : public TrackballWindow, public Presentation {
     // Set by the frame once it has pushed the GL attribute state at the
     // first validation; the destructor pops it again.
     bool gl_state_pushed = false;
+    // The driver waits for the display at each swap of this view's context,
+    // so the main loop need not cap the frame rate itself.
+    bool swap_paced = false;
 
   private:
     const ResourceArchive* archive_;

@@ -14,6 +14,7 @@
 #include "render/camera_swing.h"
 #include "render/frame_renderer.h"
 #include "render/skybox.h"
+#include "render/swap_control.h"
 #include "render/textures.h"
 
 namespace mossbrick {
@@ -71,6 +72,7 @@ void GameView::draw() {
         glPushAttrib(GL_ALL_ATTRIB_BITS);
         gl_state_pushed = true;
         applyGlState(width, height);
+        swap_paced = requestSwapIntervalOne();
         if (!world_ready) {
             reportExtensions();
             if (!textures_loaded && options.textured_blocks) {

@@ -1,8 +1,11 @@
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
 
+#include <chrono>
+
 #include "app/game_view.h"
 #include "app/shell.h"
+#include "common/frame_pacer.h"
 #include "common/frame_stats.h"
 #include "ui/game_window.h"
 #include "ui/status_text.h"
@@ -12,11 +15,40 @@ namespace {
 
 constexpr float kStatusIntervalMs = 100.0f;
 
+double secondsNow() {
+    using Seconds = std::chrono::duration<double>;
+    return std::chrono::duration_cast<Seconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// Hidden or iconified (the toolkit then reports it shown but not visible):
+// nothing the loop could draw would be seen.
+bool gameViewSeen() {
+    return gameView && gameView->visible_r();
+}
+
+// Lets the toolkit handle events until the next pass is due. Never longer:
+// the game, the music and the timers go on.
+void waitForNextPass(const FramePacer& pacer) {
+    for (;;) {
+        const double wait = pacer.secondsToWait(secondsNow());
+        if (wait <= 0) return;
+        Fl::wait(wait);
+        if (!Fl::first_window()) return;
+        // Shown again: draw at once, not at the end of the hidden wait.
+        if (pacer.pace() == Pace::kHidden && gameViewSeen()) return;
+    }
+}
+
 }  // namespace
 
 void statusStep(int& frames, float& lastStatus) {
-    frameTime = smoothFrameTime(frameTime, frames);
     const ClockMs now = clockMs();
+    // The window is measured: with a paced loop a pass can be a good part
+    // of the 100 ms, and a window of one pass too many would halve the
+    // figure.
+    const float windowSeconds = (static_cast<float>(now) - lastStatus) / 1000.0f;
+    frameTime = smoothFrameTime(frameTime, frames, windowSeconds);
     lastStatus = static_cast<float>(now);
 
     StatusFigures figures;
@@ -41,15 +73,27 @@ void statusStep(int& frames, float& lastStatus) {
 void runMainLoop() {
     int frames = 0;
     float lastStatus = static_cast<float>(clockMs());
+    FramePacer pacer;
     for (;;) {
         if (!Fl::check()) break;  // no window is shown any more
         if (!gameView) continue;
+        const bool seen = gameViewSeen();
+        if (pacer.beginPass(secondsNow(), seen, gameView->swap_paced)) {
+            // Hidden or shown again: the passes take another time now.
+            frameTime = pacer.frameTimeAfterChange(frameTime);
+            frames = 0;
+            lastStatus = static_cast<float>(clockMs());
+        }
         gameView->tick();
-        gameView->redraw();
+        if (seen) gameView->redraw();
         ++frames;
-        if (static_cast<float>(clockMs()) - lastStatus > kStatusIntervalMs)
+        const float sinceStatus = static_cast<float>(clockMs()) - lastStatus;
+        if (sinceStatus > kStatusIntervalMs) {
+            pacer.noteRate(frames, sinceStatus / 1000.0);
             statusStep(frames, lastStatus);
+        }
         Fl::check();
+        waitForNextPass(pacer);
     }
 }
 

@@ -15,9 +15,9 @@ extern GameView* gameView;
 // cannot be initialised.
 void startUp(int argc, char** argv);
 
-// Lets the toolkit work without waiting, ticks the view and asks for a
-// redraw, about every 100 ms the status step. Returns when no window is
-// shown any more.
+// Lets the toolkit work, ticks the view and asks for a redraw, about every
+// 100 ms the status step; then waits for events until the next pass is due
+// (common/frame_pacer.h). Returns when no window is shown any more.
 void runMainLoop();
 
 // The status step: smooths frameTime over the last `frames` passes, writes

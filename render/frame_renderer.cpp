@@ -145,6 +145,10 @@ void drawBackground(BackgroundFade bg) {
     bool haveCurrent = textureSlotHasImage(bg.current);
     bool haveNext = textureSlotHasImage(bg.next);
     if (!haveCurrent && !haveNext) return;
+    // Outside a fade one picture is fully transparent; blending it would
+    // cost a whole screen of texturing and change no pixel.
+    const bool currentSeen = haveCurrent && 1 - bg.fade > 0;
+    const bool nextSeen = haveNext && bg.fade > 0;
 
     triangleCount += 2;
     glDisable(GL_TEXTURE_GEN_S);
@@ -154,12 +158,12 @@ void drawBackground(BackgroundFade bg) {
     glPushMatrix();
     glScalef(120, 120, 1);
     glTranslatef(0, 0, -100);
-    if (haveCurrent) {
+    if (currentSeen) {
         glBindTexture(GL_TEXTURE_2D, textureSlotName(bg.current));
         glColor4f(1, 1, 1, 1 - bg.fade);
         backgroundQuad(bg.width[0]);
     }
-    if (haveNext) {
+    if (nextSeen) {
         glBindTexture(GL_TEXTURE_2D, textureSlotName(bg.next));
         glColor4f(1, 1, 1, bg.fade);
         backgroundQuad(bg.width[1]);

@@ -27,7 +27,8 @@ add_library(mossbrick_render STATIC
     ${CMAKE_CURRENT_LIST_DIR}/frame_renderer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/metaball_drawing.cpp
     ${CMAKE_CURRENT_LIST_DIR}/billboard_drawing.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/blur_texture_gl.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/blur_texture_gl.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/swap_control.cpp)
 target_include_directories(mossbrick_render PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(mossbrick_render PUBLIC mossbrick_render_geometry mossbrick_game
-    mossbrick_textures OpenGL::GL OpenGL::GLU GLEW::GLEW)
+    mossbrick_textures OpenGL::GL OpenGL::GLU OpenGL::GLX GLEW::GLEW)

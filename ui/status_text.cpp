@@ -7,8 +7,8 @@
 
 namespace mossbrick {
 
-float smoothFrameTime(float frameTime, int frames) {
-    return 0.9f * frameTime + 0.1f * (0.1f / static_cast<float>(frames));
+float smoothFrameTime(float frameTime, int frames, float windowSeconds) {
+    return 0.9f * frameTime + 0.1f * (windowSeconds / static_cast<float>(frames));
 }
 
 std::string buildStatusText(const StatusFigures& f) {

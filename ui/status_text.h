@@ -21,8 +21,9 @@ struct StatusFigures {
 
 std::string buildStatusText(const StatusFigures& figures);
 
-// The smoothed frame time after a status window of exactly 0.1 s in which
-// `frames` main-loop passes ran (frames >= 1).
-float smoothFrameTime(float frameTime, int frames);
+// The smoothed frame time after a status window of windowSeconds in which
+// `frames` main-loop passes ran (frames >= 1): a tenth of the way to the
+// measured time of a pass.
+float smoothFrameTime(float frameTime, int frames, float windowSeconds = 0.1f);
 
 }  // namespace mossbrick

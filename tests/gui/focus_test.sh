@@ -11,18 +11,7 @@ score_above() { local s; s=$(score_of "$game"); [ -n "$s" ] && [ "$s" -gt "$1" ]
 wait_until 60 "the demonstration's score to pass 2" score_above 2
 
 "$X_HELPER" unfocus
-# Count title rewrites (about ten a second) to give the game time.
-titles=0
-last=""
-count_titles() {
-    local t
-    t=$(title_of "$game")
-    if [ "$t" != "$last" ]; then
-        last=$t
-        titles=$((titles + 1))
-    fi
-    [ "$titles" -ge "$1" ]
-}
+# Title rewrites (count_titles) give the game time.
 wait_until 20 "a few status updates" count_titles 5
 stopped=$(score_of "$game")
 titles=0

@@ -92,6 +92,21 @@ find_window() {
 
 title_of() { xdotool getwindowname "$1" 2>/dev/null || true; }
 
+# count_titles N: true once the title of window $game has been rewritten N
+# times since `titles` was last set to 0 (the status step rewrites it about
+# ten times a second while the main loop runs).
+titles=0
+last_title=""
+count_titles() {
+    local t
+    t=$(title_of "$game")
+    if [ "$t" != "$last_title" ]; then
+        last_title=$t
+        titles=$((titles + 1))
+    fi
+    [ "$titles" -ge "$1" ]
+}
+
 # The score in the status text of window $1 (empty without a running game).
 score_of() { title_of "$1" | sed -n 's/^score: \([0-9][0-9]*\) level: .*/\1/p'; }
 
