@@ -1,5 +1,9 @@
-// The cost of one frame of a fixed, well-filled field in every block style,
-// at 512 x 512, against an empty frame (clear and swap) in the same run.
+// The cost of one frame of a fixed, well-filled field in every block style
+// (6 is the metaball style), and of the beveled style's frame with a burst of
+// 20 x 9 particles under an active blur layer, at 512 x 512, against an
+// empty frame (clear and swap) in the same run. Also one tile's metaball
+// surface with the field cached per grid point against evaluated per cube
+// corner (no GL).
 // Needs an X display with GL:
 //   tests/gui/with_xvfb.sh build/bench/render_frame_bench --benchmark_repetitions=5
 // After the timings it prints each style's frame time as a multiple of the
@@ -15,7 +19,11 @@
 
 #include "common/frame_stats.h"
 #include "game/presentation.h"
+#include "game/tile.h"
 #include "options/options.h"
+#include "render/billboard_system.h"
+#include "render/blur_texture.h"
+#include "render/metaballs.h"
 #include "tests/support/showcase_field.h"
 #include "tests/support/showcase_frame.h"
 
@@ -59,6 +67,60 @@ void BM_StyleFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_StyleFrame)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
 
+// A row of nine blocks bursting (emitter 0, 20 particles each, as the
+// "particles" option of the faster presets) while its blur layer shows
+// the previous frame behind the scene.
+void BM_BurstFrame(benchmark::State& state) {
+    const Options saved = options;
+    options.block_style = 3;
+    options.blur = true;
+    SilentPresentation view;
+    auto field = makeShowcaseField(view);
+    prepareShowcaseFrame(kSize, kSize);
+    BlurTexture blur;
+    blur.create(kSize, kSize);
+    BillboardSystem particles(blur);
+    particles.emitter_kind = 0;
+    for (int column = 0; column < 9; ++column)
+        particles.emit(20, 2 + column % 4, Point3{column + 0.5f, 4.5f, 0.5f}, 0);
+    int triangles = 0;
+    for (auto _ : state) {
+        triangleCount = 0;
+        drawShowcaseFrame(*field, blur, particles, kSize, kSize);
+        finishFrame();
+        triangles = triangleCount;
+    }
+    state.counters["triangles"] = triangles;
+    state.counters["particles"] = static_cast<double>(particles.particles().size());
+    state.counters["layers"] = static_cast<double>(blur.layers().size());
+    options = saved;
+}
+BENCHMARK(BM_BurstFrame)->Unit(benchmark::kMicrosecond);
+
+struct CountingSink : MetaballVertexSink {
+    int vertices = 0;
+    void vertex(const MetaballVertex&) override { ++vertices; }
+};
+
+// One full 3 x 3 tile at the default grid: 0 with the grid-point cache, 1
+// evaluating the eight corners of every cube.
+void BM_MetaballTile(benchmark::State& state) {
+    Tile tile(0, 0, 0);
+    for (Block& block : tile.cells) block.color = 2 + (&block - tile.cells) % 4;
+    Metaballs balls;
+    balls.fillFromTile(tile);
+    const auto sampling =
+        state.range(0) == 0 ? Metaballs::Sampling::kCached : Metaballs::Sampling::kPerCorner;
+    CountingSink sink;
+    for (auto _ : state) {
+        sink.vertices = 0;
+        balls.polygonise(sink, sampling);
+        benchmark::DoNotOptimize(sink.vertices);
+    }
+    state.counters["vertices"] = sink.vertices;
+}
+BENCHMARK(BM_MetaballTile)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 // Keeps the wall-clock time of every benchmark (the median when it was
 // repeated) so the ratios can be printed at the end. Wall-clock, because
 // the rasteriser works on threads of its own.
@@ -101,7 +163,10 @@ int main(int argc, char** argv) {
     if (empty <= 0) return 0;
     std::printf("\nframe time relative to an empty frame (clear and swap), 512 x 512:\n");
     for (const auto& [name, single] : reporter.singles)
-        if (name != "BM_EmptyFrame")
+        if (name != "BM_EmptyFrame" && name.rfind("BM_MetaballTile", 0) != 0)
             std::printf("  %-18s %6.2f x\n", name.c_str(), reporter.time(name) / empty);
+    if (reporter.singles.count("BM_MetaballTile/0") && reporter.singles.count("BM_MetaballTile/1"))
+        std::printf("\none metaball tile, field per cube corner against cached: %.2f x\n",
+                    reporter.time("BM_MetaballTile/1") / reporter.time("BM_MetaballTile/0"));
     return 0;
 }

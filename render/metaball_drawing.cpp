@@ -20,10 +20,10 @@ class GlSurfaceSink final : public MetaballVertexSink {
     }
 };
 
-void drawSurface(const Metaballs& balls) {
+void drawSurface(const Metaballs& balls, Metaballs::Normals normals) {
     GlSurfaceSink sink;
     glBegin(GL_TRIANGLES);
-    balls.polygonise(sink);
+    balls.polygonise(sink, Metaballs::Sampling::kCached, normals);
     glEnd();
 }
 
@@ -36,7 +36,10 @@ void drawMetaballTile(Metaballs& balls, const Tile& tile) {
     const float scale = 3 / balls.isoScale;
     glScalef(scale, scale, scale);
     balls.fillFromTile(tile);
-    drawSurface(balls);
+    // The guide field is fixed to the box: a tile turned from the light (the
+    // spinning preview) or a field under guide balls that pulse with the
+    // reflective body would go black. Tiles show their own shape's shading.
+    drawSurface(balls, Metaballs::Normals::kSurfaceField);
     glPopMatrix();
 }
 
@@ -71,7 +74,12 @@ void Metaballs::drawReflective(int environmentMapping, unsigned sphereMapTexture
     glPushMatrix();
     glTranslatef(-0.5f, -0.5f, -0.5f);
     glColor4f(1, 1, 1, 0.5f);
-    drawSurface(*this);
+    // A mirror shows what is around it, tinted by the tile's colours; lit
+    // diffusely, the half turned from the light would be black.
+    glPushAttrib(GL_ENABLE_BIT);
+    glDisable(GL_LIGHTING);
+    drawSurface(*this, Normals::kGuideField);
+    glPopAttrib();
     glPopMatrix();
     glPopMatrix();
 }

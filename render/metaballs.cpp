@@ -37,6 +37,13 @@ struct Grid {
     int first = 0, last = 0;
 
     int depthLayers() const { return last - first + 1; }
+    // Grid points of the pass and the slot of one (depth index k absolute).
+    std::size_t points() const {
+        return static_cast<std::size_t>(n + 1) * (n + 1) * (depthLayers() + 1);
+    }
+    std::size_t point(int a, int b, int k) const {
+        return (static_cast<std::size_t>(a) * (n + 1) + b) * (depthLayers() + 1) + (k - first);
+    }
     // The coordinate of grid index i on any axis. Every corner of every
     // cube goes through here, so a corner shared by two cubes has the same
     // position, and so the same field value, in both.
@@ -44,12 +51,18 @@ struct Grid {
 };
 
 // Marching cubes over a grid, writing into a sink. The field values of the
-// cube corners come from `cornerValues` (cached or not); everything after
-// that is shared, so both ways give identical triangles.
+// cube corners come from the caller (cached or not); everything after that
+// is shared, so both ways give identical triangles.
 class Polygoniser {
   public:
-    Polygoniser(const Metaballs& balls, const Grid& grid, MetaballVertexSink& sink)
-        : balls_(balls), grid_(grid), sink_(sink), iso_(balls.isoValue) {}
+    // With `shareEdges`, the vertex on a grid edge is worked out once and
+    // reused by the (up to four) cubes around that edge; it comes out the
+    // same either way, since it depends on the edge alone.
+    Polygoniser(const Metaballs& balls, const Grid& grid, MetaballVertexSink& sink,
+                Metaballs::Normals normals, bool shareEdges)
+        : balls_(balls), grid_(grid), sink_(sink), normals_(normals), iso_(balls.isoValue) {
+        if (shareEdges) edgeSlots_.assign(3 * grid.points(), -1);
+    }
 
     int vertices() const { return vertices_; }
 
@@ -63,31 +76,65 @@ class Polygoniser {
         if (cubeCase.edges == 0) return;
 
         const int origin[3] = {a, b, k};
-        MetaballVertex onEdge[12];
+        // Shared vertices are found by their slot once all are made: making
+        // one may move the others.
+        MetaballVertex computed[12];
+        int slot[12];
         for (int e = 0; e < 12; ++e)
-            if (cubeCase.edges & (1 << e)) onEdge[e] = edgeVertex(origin, e, value);
+            if (cubeCase.edges & (1 << e)) slot[e] = vertexOn(origin, e, value, computed[e]);
+        const MetaballVertex* onEdge[12] = {};
+        for (int e = 0; e < 12; ++e)
+            if (cubeCase.edges & (1 << e))
+                onEdge[e] =
+                    slot[e] < 0 ? &computed[e] : &shared_[static_cast<std::size_t>(slot[e])];
         for (int t = 0; t < cubeCase.triangleCount; ++t) {
             // With the outside corners flagged, the table's order is
             // counter-clockwise seen from outside, as back-face culling wants.
-            for (int k = 0; k < 3; ++k) sink_.vertex(onEdge[cubeCase.triangles[t][k]]);
+            for (int c = 0; c < 3; ++c) sink_.vertex(*onEdge[cubeCase.triangles[t][c]]);
             vertices_ += 3;
         }
     }
 
   private:
-    MetaballVertex edgeVertex(const int origin[3], int edge, const float value[8]) const {
-        int from = kCubeEdges[edge][0], to = kCubeEdges[edge][1];
-        int axis = 0;
-        while (kCubeCorners[from][axis] == kCubeCorners[to][axis]) ++axis;
+    // The grid edge of a cube edge: its lower end (corner number) and axis.
+    struct GridEdge {
+        int from, to, axis;
+    };
+    static GridEdge gridEdge(int edge) {
+        GridEdge g{kCubeEdges[edge][0], kCubeEdges[edge][1], 0};
+        while (kCubeCorners[g.from][g.axis] == kCubeCorners[g.to][g.axis]) ++g.axis;
         // Interpolate from the edge's lower end, so that the cubes sharing
         // the edge put the vertex at exactly the same point.
-        if (kCubeCorners[to][axis] < kCubeCorners[from][axis]) std::swap(from, to);
-        const float A = value[from], B = value[to];
-        const float t = B == A ? 0.5f : (iso_ - A) / (B - A);
+        if (kCubeCorners[g.to][g.axis] < kCubeCorners[g.from][g.axis]) std::swap(g.from, g.to);
+        return g;
+    }
 
+    // The vertex on a cube edge: its slot among the shared vertices, or -1
+    // with the vertex made into `scratch` when edges are not shared.
+    int vertexOn(const int origin[3], int edge, const float value[8], MetaballVertex& scratch) {
+        const GridEdge g = gridEdge(edge);
+        if (edgeSlots_.empty()) {
+            scratch = edgeVertex(origin, g, value);
+            return -1;
+        }
+        const int* lower = kCubeCorners[g.from];
+        int& slot = edgeSlots_[3 * grid_.point(origin[0] + lower[0], origin[1] + lower[1],
+                                               origin[2] + lower[2]) +
+                               static_cast<std::size_t>(g.axis)];
+        if (slot < 0) {
+            slot = static_cast<int>(shared_.size());
+            shared_.push_back(edgeVertex(origin, g, value));
+        }
+        return slot;
+    }
+
+    MetaballVertex edgeVertex(const int origin[3], const GridEdge& g, const float value[8]) const {
+        const float A = value[g.from], B = value[g.to];
+        const float t = B == A ? 0.5f : (iso_ - A) / (B - A);
         float p[3];
-        for (int i = 0; i < 3; ++i) p[i] = grid_.at(origin[i] + kCubeCorners[from][i]);
-        p[axis] = (static_cast<float>(origin[axis] + kCubeCorners[from][axis]) + t) * grid_.s;
+        for (int i = 0; i < 3; ++i) p[i] = grid_.at(origin[i] + kCubeCorners[g.from][i]);
+        p[g.axis] =
+            (static_cast<float>(origin[g.axis] + kCubeCorners[g.from][g.axis]) + t) * grid_.s;
 
         MetaballVertex v;
         v.x = p[0];
@@ -98,13 +145,27 @@ class Polygoniser {
         return v;
     }
 
-    // The normal points down the guide field, away from the guide balls.
+    // The guide field's normal points down that field, away from the guide
+    // balls. The surface field's is its own downhill direction, the outward
+    // normal of the body: the sum over the balls of 2 (p - ball) / d^4.
     void setNormal(MetaballVertex& v) const {
-        const float h = kNormalStep;
-        float nx = balls_.guideField(v.x - h, v.y, v.z) - balls_.guideField(v.x + h, v.y, v.z);
-        float ny = balls_.guideField(v.x, v.y - h, v.z) - balls_.guideField(v.x, v.y + h, v.z);
-        float nz = balls_.guideField(v.x, v.y, v.z - h) - balls_.guideField(v.x, v.y, v.z + h);
-        float length = std::sqrt(nx * nx + ny * ny + nz * nz);
+        float nx = 0, ny = 0, nz = 0;
+        if (normals_ == Metaballs::Normals::kGuideField) {
+            const float h = kNormalStep;
+            nx = balls_.guideField(v.x - h, v.y, v.z) - balls_.guideField(v.x + h, v.y, v.z);
+            ny = balls_.guideField(v.x, v.y - h, v.z) - balls_.guideField(v.x, v.y + h, v.z);
+            nz = balls_.guideField(v.x, v.y, v.z - h) - balls_.guideField(v.x, v.y, v.z + h);
+        } else {
+            for (int i = 0; i < count_; ++i) {
+                const MetaBall& b = balls_.balls[i];
+                const float dx = v.x - b.x, dy = v.y - b.y, dz = v.z - b.z;
+                const float w = inverseSquare(dx, dy, dz);
+                nx += dx * w * w;
+                ny += dy * w * w;
+                nz += dz * w * w;
+            }
+        }
+        const float length = std::sqrt(nx * nx + ny * ny + nz * nz);
         if (length > 0) {
             nx /= length;
             ny /= length;
@@ -138,9 +199,12 @@ class Polygoniser {
     const Metaballs& balls_;
     const Grid& grid_;
     MetaballVertexSink& sink_;
+    const Metaballs::Normals normals_;
     const float iso_;
     const int count_ = balls_.ballCount();
     int vertices_ = 0;
+    std::vector<int> edgeSlots_;  // per grid point and axis: index into shared_, -1 none yet
+    std::vector<MetaballVertex> shared_;
 };
 
 }  // namespace
@@ -189,22 +253,21 @@ float Metaballs::guideField(float x, float y, float z) const {
     return sum;
 }
 
-int Metaballs::polygonise(MetaballVertexSink& sink, Sampling sampling) const {
+int Metaballs::polygonise(MetaballVertexSink& sink, Sampling sampling, Normals normals) const {
     Grid grid;
     grid.n = std::min(gridSize, kMaxGridSize);
     if (grid.n < 1) return 0;
     grid.s = isoScale * cellSize;
     grid.first = grid.n / 3;
     grid.last = 2 * grid.n / 3;
-    const int n = grid.n, layers = grid.depthLayers();
+    const int n = grid.n;
+
+    const bool cachedPass = sampling == Sampling::kCached;
 
     // Field values at every grid point of the pass, z fastest.
     std::vector<float> cache;
-    auto cached = [&](int a, int b, int k) {
-        return cache[(static_cast<std::size_t>(a) * (n + 1) + b) * (layers + 1) + (k - grid.first)];
-    };
-    if (sampling == Sampling::kCached) {
-        cache.resize(static_cast<std::size_t>(n + 1) * (n + 1) * (layers + 1));
+    if (cachedPass) {
+        cache.resize(grid.points());
         std::size_t i = 0;
         for (int a = 0; a <= n; ++a)
             for (int b = 0; b <= n; ++b)
@@ -212,15 +275,15 @@ int Metaballs::polygonise(MetaballVertexSink& sink, Sampling sampling) const {
                     cache[i++] = field(grid.at(a), grid.at(b), grid.at(k));
     }
 
-    Polygoniser polygoniser(*this, grid, sink);
+    Polygoniser polygoniser(*this, grid, sink, normals, cachedPass);
     float value[8];
     for (int a = 0; a < n; ++a)
         for (int b = 0; b < n; ++b)
             for (int k = grid.first; k <= grid.last; ++k) {
                 for (int m = 0; m < 8; ++m) {
                     const int* o = kCubeCorners[m];
-                    value[m] = sampling == Sampling::kCached
-                                   ? cached(a + o[0], b + o[1], k + o[2])
+                    value[m] = cachedPass
+                                   ? cache[grid.point(a + o[0], b + o[1], k + o[2])]
                                    : field(grid.at(a + o[0]), grid.at(b + o[1]), grid.at(k + o[2]));
                 }
                 polygoniser.cube(a, b, k, value);

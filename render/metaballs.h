@@ -47,9 +47,10 @@ class Metaballs : public MetaballParams {
     // stray value cannot ask for gigabytes of field values.
     static constexpr int kMaxGridSize = 64;
 
-    // Where the field values at the cube corners come from. kCached
-    // evaluates each grid point once per pass; kPerCorner evaluates the
-    // eight corners of every cube afresh. Both give the same triangles.
+    // How a pass evaluates the field. kCached evaluates each grid point once
+    // and works out the vertex on each cut grid edge once for all the cubes
+    // around it; kPerCorner evaluates the eight corners of every cube and
+    // every cube's own edge vertices afresh. Both give the same triangles.
     enum class Sampling { kCached, kPerCorner };
 
     // Fills `balls` from the blocks of `tile`, row by row, wobbling with
@@ -58,10 +59,17 @@ class Metaballs : public MetaballParams {
     void fillFromTile(const Tile& tile);
     int ballCount() const;
 
+    // Where the vertex normals come from: the guide field around the three
+    // guide balls (the reflective body, whose mirror image swims as they
+    // pulse), or the surface field itself, which gives each body its true
+    // outward normals (the tiles of the metaball style).
+    enum class Normals { kGuideField, kSurfaceField };
+
     // Emits the surface F = isoValue of `balls` over the middle third of the
     // box's depth into `sink`; adds 1 to triangleCount per vertex and
     // returns the number of vertices.
-    int polygonise(MetaballVertexSink& sink, Sampling sampling = Sampling::kCached) const;
+    int polygonise(MetaballVertexSink& sink, Sampling sampling = Sampling::kCached,
+                   Normals normals = Normals::kGuideField) const;
 
     // The reflective body of the falling tile last given to fillFromTile:
     // cube mapping (environmentMapping 2) or sphere mapping with
@@ -80,9 +88,8 @@ class Metaballs : public MetaballParams {
 
     // ---- State, as the design names it ----------------------------------
     float phase = 0;  // wobble of the balls, advanced by drawReflective
-    // Centres of the normal field. Until the first reflective draw they sit
-    // at the origin, so the bodies of the metaball style face the light
-    // (up, right and towards the viewer) and show their colours brightly.
+    // Centres of the guide field; at the origin until the first reflective
+    // draw moves them.
     Point3 guideBalls[3] = {};
     MetaBall balls[kMaxBalls + 1];
     // Tumble about x and spin about z of the reflective body, degrees.

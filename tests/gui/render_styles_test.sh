@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Screenshots of the running game in every block style 0 to 5: the field
+# Screenshots of the running game in every block style 0 to 6: the field
 # shows the block colours, and the frame around it is white. The sky and
 # the background pictures are switched off so that only the field is
 # coloured. With RENDER_SHOT_DIR set, the screenshots are kept there.
@@ -22,7 +22,7 @@ stop_game() {
 # frame's white is looked for below and right of them.
 view_crop="512x512+0+23"
 
-for style in 0 1 2 3 4 5; do
+for style in 0 1 2 3 4 5 6; do
     rm -f "$WORK/options.dat"
     "$OPTIONS_WRITER" "$WORK/options.dat" "$style" draw_skybox=0 background=0 >/dev/null
     start_game
@@ -56,4 +56,4 @@ for style in 0 1 2 3 4 5; do
 
     stop_game
 done
-echo "all six styles look right"
+echo "all seven styles look right"

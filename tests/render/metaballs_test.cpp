@@ -195,19 +195,24 @@ TEST(Metaballs, CachedAndPerCornerFieldsGiveTheSameTriangles) {
         balls.isoValue = c.isoValue;
         balls.phase = c.phase;
         balls.fillFromTile(*makeTile(c.tile, 0, 0));
-        auto cached = polygonised(balls, Metaballs::Sampling::kCached).vertices;
-        auto direct = polygonised(balls, Metaballs::Sampling::kPerCorner).vertices;
-        ASSERT_FALSE(cached.empty()) << "grid " << c.grid;
-        ASSERT_EQ(cached.size(), direct.size()) << "grid " << c.grid;
-        EXPECT_EQ(std::memcmp(cached.data(), direct.data(), cached.size() * sizeof(MetaballVertex)),
-                  0)
-            << "grid " << c.grid;
+        for (auto normals : {Metaballs::Normals::kGuideField, Metaballs::Normals::kSurfaceField}) {
+            SurfaceRecorder cached, direct;
+            balls.polygonise(cached, Metaballs::Sampling::kCached, normals);
+            balls.polygonise(direct, Metaballs::Sampling::kPerCorner, normals);
+            ASSERT_FALSE(cached.vertices.empty()) << "grid " << c.grid;
+            ASSERT_EQ(cached.vertices.size(), direct.vertices.size()) << "grid " << c.grid;
+            EXPECT_EQ(std::memcmp(cached.vertices.data(), direct.vertices.data(),
+                                  cached.vertices.size() * sizeof(MetaballVertex)),
+                      0)
+                << "grid " << c.grid;
+        }
     }
 }
 
-// The normals follow the guide balls, not the tile's balls: with all three
-// at the origin every normal points straight away from it.
-TEST(Metaballs, NormalsComeFromTheGuideField) {
+// Guide-field normals follow the guide balls, not the tile's balls: with
+// all three at the origin every normal points straight away from it.
+// Surface-field normals are the body's own: on a lone ball, away from it.
+TEST(Metaballs, NormalsComeFromTheGuideFieldOrTheSurface) {
     CoreState state;
     Metaballs balls;
     for (Point3& h : balls.guideBalls) h = {0, 0, 0};
@@ -216,6 +221,16 @@ TEST(Metaballs, NormalsComeFromTheGuideField) {
         const float distance = std::hypot(v.x, v.y, v.z);
         EXPECT_NEAR(std::hypot(v.nx, v.ny, v.nz), 1.0f, 1e-4);
         EXPECT_GT((v.nx * v.x + v.ny * v.y + v.nz * v.z) / distance, 0.9999f);
+    }
+
+    balls.fillFromTile(*makeTile({"...", ".3.", "..."}, 0, 0));
+    const MetaBall c = balls.balls[0];
+    SurfaceRecorder surface;
+    balls.polygonise(surface, Metaballs::Sampling::kCached, Metaballs::Normals::kSurfaceField);
+    ASSERT_FALSE(surface.vertices.empty());
+    for (const MetaballVertex& v : surface.vertices) {
+        const float dx = v.x - c.x, dy = v.y - c.y, dz = v.z - c.z;
+        EXPECT_GT((v.nx * dx + v.ny * dy + v.nz * dz) / std::hypot(dx, dy, dz), 0.9999f);
     }
 }
 

@@ -70,12 +70,28 @@ void prepareShowcaseFrame(int width, int height) {
     applyGlState(width, height);
 }
 
-void drawShowcaseFrame(Playfield& field) {
+namespace {
+
+void placeCamera(const Playfield& field) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
     placeLight();
     glTranslatef(0, 0, -cameraDistance(&field));
+}
+
+}  // namespace
+
+void drawShowcaseFrame(Playfield& field) {
+    placeCamera(field);
     drawPlayfield(field, nullptr);
+}
+
+void drawShowcaseFrame(Playfield& field, BlurTexture& blur, const BillboardSystem& particles,
+                       int width, int height) {
+    placeCamera(field);
+    drawBlurLayersStep(blur, width, height);
+    drawPlayfield(field, &particles);
+    captureBlurStep(blur, width, height);
 }
 
 void drawEmptyFrame() {

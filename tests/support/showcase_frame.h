@@ -9,6 +9,8 @@
 
 namespace mossbrick {
 
+class BillboardSystem;
+class BlurTexture;
 class Playfield;
 
 // A GL context on an unmapped-but-sized X window (Xvfb or a desktop). Its
@@ -39,6 +41,11 @@ class GlxCanvas {
 void prepareShowcaseFrame(int width, int height);
 // One frame: clear, light, camera for the field, the playfield.
 void drawShowcaseFrame(Playfield& field);
+// The same frame with the effects as the game view draws them: the newest
+// blur layer before the scene, the particles on the playfield and the
+// capture of the finished scene. The blur texture must have been created.
+void drawShowcaseFrame(Playfield& field, BlurTexture& blur, const BillboardSystem& particles,
+                       int width, int height);
 // Only clear (and nothing else): the empty frame to compare against.
 void drawEmptyFrame();
 
