@@ -7,6 +7,7 @@
 #include "common/log.h"
 #include "highscore/highscore_file.h"
 #include "tests/highscore/highscore_fixtures.h"
+#include "tests/support/as_ordinary_user.h"
 
 namespace mossbrick {
 namespace {
@@ -153,10 +154,7 @@ TEST_F(HighscoreFileTest, AFolderThePlayerCannotWriteKeepsTheOldFile) {
                                        fs::perms::others_read | fs::perms::others_exec);
 
     // The save runs as an ordinary user: root would write anyway.
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+    const bool failedAndSaidSo = testing::passesAsOrdinaryUser([&] {
         LogCapture childLogs;
         bool saved = false;
         {
@@ -168,13 +166,10 @@ TEST_F(HighscoreFileTest, AFolderThePlayerCannotWriteKeepsTheOldFile) {
             "\n could NOT save highscores to highscore.dat"  // the save
             "\n could NOT save highscores to highscore.dat"  // the teardown's save
             "\nhscores free'd.";
-        ::_exit(!saved && childLogs.error() == expected ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+        return !saved && childLogs.error() == expected;
+    });
     fs::permissions(folder.path(), fs::perms::owner_all);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "both saves must fail and say so";
+    EXPECT_TRUE(failedAndSaidSo) << "both saves must fail and say so";
     EXPECT_EQ(readBytes(file), before);
 }
 

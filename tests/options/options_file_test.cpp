@@ -15,6 +15,7 @@
 #include "common/log.h"
 #include "options/options_file.h"
 #include "options/options_layout.h"
+#include "tests/support/as_ordinary_user.h"
 
 namespace mossbrick {
 namespace {
@@ -315,23 +316,16 @@ TEST_F(OptionsFileTest, AFolderThePlayerCannotWriteKeepsTheOldFile) {
                                 fs::perms::group_exec | fs::perms::others_read |
                                 fs::perms::others_exec);
 
-    // The save runs as an ordinary user: root would write anyway.
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+    const bool failedAndSaidSo = testing::passesAsOrdinaryUser([&] {
         LogCapture childLogs;
         Options changed;
         bool saved = saveOptions(changed, file);
         bool logged =
             childLogs.error().find("\n could NOT save options to options.dat") != std::string::npos;
-        ::_exit(!saved && logged ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+        return !saved && logged;
+    });
     fs::permissions(folder, fs::perms::owner_all);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the save must fail and say so";
+    EXPECT_TRUE(failedAndSaidSo) << "the save must fail and say so";
     EXPECT_EQ(readBytes(file), before);
 }
 
@@ -341,11 +335,7 @@ TEST_F(OptionsFileTest, AFileThePlayerCannotReadKeepsTheDefaultsWithoutAsking) {
     ASSERT_TRUE(saveOptions(stored, file));
     fs::permissions(file, fs::perms::none);
 
-    // The load runs as an ordinary user: root would read anyway.
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+    const bool keptTheDefaults = testing::passesAsOrdinaryUser([&] {
         LogCapture childLogs;
         Options record;
         bool asked = false;
@@ -354,13 +344,10 @@ TEST_F(OptionsFileTest, AFileThePlayerCannotReadKeepsTheDefaultsWithoutAsking) {
         bool defaults = std::memcmp(&record, &kDefaults, kOptionsFileSize) == 0;
         bool logged = childLogs.error() == "\n could not open and load  options.dat" &&
                       childLogs.console().empty();
-        ::_exit(!asked && defaults && logged ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+        return !asked && defaults && logged;
+    });
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "no speed question, the defaults, and the message";
+    EXPECT_TRUE(keptTheDefaults) << "no speed question, the defaults, and the message";
 }
 
 TEST_F(OptionsFileTest, ASaveIntoAMissingFolderFailsWithTheMessage) {

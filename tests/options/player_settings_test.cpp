@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +10,7 @@
 #include "common/log.h"
 #include "options/ini_document.h"
 #include "options/player_settings.h"
+#include "tests/support/as_ordinary_user.h"
 
 namespace mossbrick {
 namespace {
@@ -147,21 +147,14 @@ TEST_F(PlayerSettingsTest, AFolderThePlayerCannotWriteKeepsTheOldFile) {
     const std::string before = read();
     fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
                                 fs::perms::others_exec);
-    // An ordinary user: root would write anyway.
-    pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(3);
+    const bool failedAndSaidSo = testing::passesAsOrdinaryUser([&] {
         LogCapture childLog;
         PlayerSettings changed;
         IniDocument doc;
         const bool saved = savePlayerSettings(changed, doc, file);
-        ::_exit(!saved && childLog.error().find("could not save") != std::string::npos ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the save must fail and say so";
+        return !saved && childLog.error().find("could not save") != std::string::npos;
+    });
+    EXPECT_TRUE(failedAndSaidSo) << "the save must fail and say so";
     fs::permissions(folder, fs::perms::owner_all);
     EXPECT_EQ(read(), before);
 }
