@@ -90,6 +90,7 @@ class Arranger {
         if (parts.arpeggio > 0) arpeggio(b0, chord, parts.arpeggio, arpPattern);
         if (parts.bass) bassLine(b0, chord);
         if (parts.drums) drums(b0, parts);
+        if (parts.shaker) shakers(b0);
     }
 
     void melody(double startBeat, const std::string& line, int bars, bool flute,
@@ -182,10 +183,13 @@ class Arranger {
         for (int e = 0; e < 8; ++e)
             desk.add(hat(1.0, e == 7 && parts.snare, seed()), seconds(b0 + 0.5 * e) + human() * 0.5,
                      vary(e % 2 ? 0.05f : 0.08f), 0.3f, 0.15f);
-        if (parts.shaker)
-            for (int s = 0; s < 16; ++s)
-                desk.add(shaker(1.0, seed()), seconds(b0 + 0.25 * s) + human() * 0.5,
-                         vary(s % 2 ? 0.035f : 0.02f), -0.4f, 0.2f);
+    }
+
+    // Sixteenths, the off-beats leaning forward.
+    void shakers(double b0) {
+        for (int s = 0; s < 16; ++s)
+            desk.add(shaker(1.0, seed()), seconds(b0 + 0.25 * s) + human() * 0.5,
+                     vary(s % 2 ? 0.035f : 0.02f), -0.4f, 0.2f);
     }
 
     double beat_;
@@ -209,9 +213,13 @@ Stereo renderMossGarden() {
         "A5:2 G5:1 F5:1  G5:1.5 F5:.5 D5:2  E5:1 G5:1 B5:1 G5:1  A5:3 r:1 "
         "F5:1.5 E5:.5 D5:1 A5:1  G5:1.5 F5:.5 D5:1 B4:1  C5:1 E5:1 G5:1 C6:1  B5:2 G#5:2";
     int bar = 0;
+    // The intro: the arpeggio alone over the pad, the bass joining halfway.
     Parts intro;
-    intro.arpeggio = 0.7;
-    for (int i = 0; i < 4; ++i) a.bar(bar++, verse[i], intro, 0);
+    intro.arpeggio = 1.6;
+    for (int i = 0; i < 4; ++i) {
+        intro.bass = i >= 2;
+        a.bar(bar++, verse[i], intro, 0);
+    }
     Parts verseParts;
     verseParts.bass = verseParts.drums = verseParts.melody = true;
     a.melody(bar * 4.0, tuneA, 8, true);
@@ -249,7 +257,7 @@ Stereo renderStoneSteps() {
     int bar = 0;
     Parts intro;
     intro.shaker = true;
-    intro.arpeggio = 0.8;
+    intro.arpeggio = 1.6;
     for (int i = 0; i < 4; ++i) {
         a.bar(bar, verse[i], intro, 1);
         if (i >= 2) a.keys(bar, verse[i]);

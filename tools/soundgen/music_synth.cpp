@@ -280,7 +280,7 @@ Stereo MixDesk::finish(double echoSeconds, double peakDb) {
     const float gain = peak > 0 ? static_cast<float>(dbToGain(peakDb) / peak) : 1.0f;
     for (Signal* side : {&out.left, &out.right}) {
         for (float& v : *side) v *= gain;
-        fadeEnds(*side, 0.01, 0.8);
+        fadeEnds(*side, 0.03, 0.8);
     }
     return out;
 }
