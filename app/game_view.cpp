@@ -12,7 +12,6 @@
 #include "render/block_geometry.h"
 #include "render/block_styles.h"
 #include "render/frame_renderer.h"
-#include "render/skybox.h"
 
 namespace mossbrick {
 namespace {
@@ -33,7 +32,7 @@ bool floatingTextsShown() {
 GameView::GameView(int x, int y, int w, int h, const char* label, const ResourceArchive* archive,
                    LoadingProgress& progress, GameHost& windows)
     : TrackballWindow(x, y, w, h, label, kTrackballMode),
-      bg_swap_time(clockMs()),
+      background(clockMs()),
       game(*this, windows, demo, kHighscoreFile, progress),
       sound(archive, progress),
       billboards(blur),
@@ -252,8 +251,7 @@ void GameView::addFloatingText3D(Point3 point, float vx, float vy, const std::st
 
 void GameView::reloadSkybox() {
     make_current();
-    mossbrick::reloadSkybox(archive_, progress_, textures_loaded, skybox_loaded,
-                            [this] { font.build(); });
+    skybox.reload(archive_, progress_, textures, [this] { font.build(textures); });
 }
 
 }  // namespace mossbrick

@@ -12,8 +12,11 @@
 #include "game/presentation.h"
 #include "render/billboard_system.h"
 #include "render/blur_texture.h"
+#include "render/frame_logic.h"
 #include "render/gl_font.h"
 #include "render/metaballs.h"
+#include "render/skybox.h"
+#include "render/textures.h"
 #include "render/trackball_window.h"
 
 namespace mossbrick {
@@ -94,17 +97,17 @@ class GameView : public TrackballWindow, public Presentation {
     void addFloatingText3D(Point3 point, float vx, float vy, const std::string& text, float seconds,
                            bool fade) override;
 
-    // ---- State, in the order of the design; the renderer reads it ----------
+    // ---- State ---------------------------------------------------------------
+    // The frame's one-time set-up and the focus; what lives in the view's GL
+    // context (textures, skybox) and the background cross-fade; the
+    // demonstration flag; then the objects the view owns. Members go in
+    // reverse order: particles, blur texture, sound, metaballs, game, mouse
+    // and font first, the textures after the font that draws with them.
     bool world_ready = false;
     bool has_focus = true;
-    bool textures_loaded = false;
-    bool skybox_loaded = false;
-    float bg_width[2] = {1.0f, 1.0f};
-    float bg_fade = 1.0f;
-    int bg_current = 2;
-    int bg_next = 3;
-    ClockMs bg_swap_time;
-    bool bg_fading = false;
+    TextureSet textures;
+    Skybox skybox;
+    BackgroundFade background;
     bool demo = false;
     // PLACEHOLDER until the main window shows the last game's page: set after
     // a player's highscore entry, so the next pass starts a demonstration.

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/game_view.h"
+#include "common/loading_progress.h"
 #include "common/log.h"
 #include "options/options.h"
 #include "render/camera_swing.h"
@@ -36,8 +37,8 @@ void reportExtensions() {
         logConsole("ARB_vertex_program extension not found\n");
     if (!glewIsSupported("GL_ARB_fragment_program"))
         logConsole("ARB_fragment_program extension not found\n");
-    if (environmentMapping() == 2 && !glewIsSupported("GL_EXT_texture_cube_map"))
-        options.environment_mapping = 0;
+    if (environmentMapping() == kCubeMapping && !glewIsSupported("GL_EXT_texture_cube_map"))
+        options.environment_mapping = kNoEnvironmentMapping;
 }
 
 // The picking line through the mouse point in eye space (identity
@@ -67,23 +68,41 @@ void preparePickingLine(MouseControl& mouse) {
 void GameView::draw() {
     const int width = pixel_w(), height = pixel_h();
     if (!valid()) {
+        // A new GL context (the first, or one the toolkit made anew for the
+        // window) holds none of the old one's state stack, textures or lists.
+        const bool newContext = !context_valid();
+        if (newContext) {
+            gl_state_pushed = false;
+            textures.forgetContext();
+            skybox.forgetContext();
+            font.forgetContext();
+        }
         valid(1);
         if (gl_state_pushed) glPopAttrib();
         glPushAttrib(GL_ALL_ATTRIB_BITS);
         gl_state_pushed = true;
         applyGlState(width, height);
         swap_paced = requestSwapIntervalOne();
+        // The first context loads with the progress bars. A later one (the
+        // toolkit makes a new window for leaving fullscreen without a window
+        // manager) reloads quietly: the bars' repaints could run the
+        // toolkit's event loop in the middle of this frame, and leave another
+        // context current.
+        NoProgress quietly;
+        LoadingProgress& progress =
+            world_ready ? static_cast<LoadingProgress&>(quietly) : progress_;
         if (!world_ready) {
             reportExtensions();
-            if (!textures_loaded && options.textured_blocks) {
-                loadTextures(archive_, progress_, textures_loaded, [this] { font.build(); });
-                if (options.draw_skybox)
-                    loadSkybox(archive_, progress_, skybox_loaded, kSkyboxDescription);
+            world_ready = true;
+        }
+        if (newContext) {
+            if (options.textured_blocks) {
+                textures.load(archive_, progress, [this] { font.build(textures); });
+                if (options.draw_skybox) skybox.load(archive_, progress, kSkyboxDescription);
             }
             // Without textures the glyphs are plain quads, but the HUD
             // still needs its lists.
-            font.build();
-            world_ready = true;
+            font.build(textures);
         }
         // At every validation: the view may have grown beyond the texture.
         if (options.blur) blur.create(width, height);
@@ -91,8 +110,7 @@ void GameView::draw() {
 
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
-    if (!options.draw_skybox)
-        drawBackground({bg_width, bg_fade, bg_current, bg_next, bg_swap_time, bg_fading});
+    if (!options.draw_skybox) drawBackground(background, textures);
     placeLight();
     preparePickingLine(mouse);
 
@@ -105,11 +123,12 @@ void GameView::draw() {
     font.rememberMatrices();
     steerAndDrawCursor();
 
-    drawSkybox();
+    skybox.draw();
     if (options.blur) drawBlurLayersStep(blur, width, height);
-    if (field) drawPlayfield(*field, &billboards);
+    if (field) drawPlayfield(*field, textures, &billboards);
     if (options.blur) captureBlurStep(blur, width, height);
-    if (environmentMapping() != 0) drawReflectiveMetaballStep(metaballs, field);
+    if (environmentMapping() != kNoEnvironmentMapping)
+        drawReflectiveMetaballStep(metaballs, field, textures);
 
     if (field && options.alpha_blending && options.enable_texturing) {
         font.beginOverlay(width, height);

@@ -5,6 +5,7 @@
 #include "common/frame_stats.h"
 #include "options/options.h"
 #include "render/billboard_system.h"
+#include "render/render_modes.h"
 
 namespace mossbrick {
 
@@ -38,7 +39,7 @@ void drawStars(const std::vector<Particle>& particles, unsigned starTexture) {
     GLfloat m[16];
     glGetFloatv(GL_MODELVIEW_MATRIX, m);
     const float R[3] = {m[0], m[4], m[8]}, U[3] = {m[1], m[5], m[9]};
-    if (options.environment_mapping != 0) glDisable(GL_TEXTURE_CUBE_MAP);
+    if (options.environment_mapping != kNoEnvironmentMapping) glDisable(GL_TEXTURE_CUBE_MAP);
     glDisable(GL_TEXTURE_GEN_R);
     glDisable(GL_TEXTURE_GEN_S);
     glDisable(GL_TEXTURE_GEN_T);

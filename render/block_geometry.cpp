@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/tile.h"
+#include "render/render_modes.h"
 
 namespace mossbrick {
 
@@ -278,14 +279,14 @@ bool tubedBlockHasSphere(Neighbours n) {
 
 int blockTriangleEstimate(int style, int slices) {
     switch (style) {
-        case 1:
+        case kFlatStyle:
             return 2;
-        case 2:
+        case kBoxStyle:
             return 12;
-        case 3:
+        case kBeveledBoxStyle:
             return 25;
-        case 4:
-        case 5:
+        case kRoundStyle:
+        case kRoundTubedStyle:
             return slices * slices;
         default:
             return 0;

@@ -212,8 +212,8 @@ Metaballs& metaballsForTiles() {
 void drawBatchedTile(const Tile& tile, int style) {
     // Outlines face the viewer like the flat squares, so lighting treats
     // them alike instead of using whatever normal was sent last.
-    if (style == 0) glNormal3f(0, 0, 1);
-    glBegin(style == 0 ? GL_LINES : GL_QUADS);
+    if (style == kWireframeStyle) glNormal3f(0, 0, 1);
+    glBegin(style == kWireframeStyle ? GL_LINES : GL_QUADS);
     for (int r = 0; r < tile.rows; ++r)
         for (int c = 0; c < tile.columns; ++c)
             drawBlock(style, tile.at(r, c), static_cast<float>(c), static_cast<float>(r), 0);
@@ -234,9 +234,9 @@ void barRectangle(GLenum primitive, const FrameBar& bar) {
 }
 
 void drawFrameBar(int style, const FrameBar& bar) {
-    if (style == 0) {
+    if (style == kWireframeStyle) {
         barRectangle(GL_LINE_LOOP, bar);
-    } else if (style == 1) {
+    } else if (style == kFlatStyle) {
         barRectangle(GL_QUADS, bar);
     } else {
         GlFacetSink sink(GlFacetSink::kQuads, false);
@@ -288,8 +288,8 @@ void setTileMetaballs(Metaballs* metaballs) {
     tileMetaballs = metaballs;
 }
 
-int currentBlockStyle() {
-    return clampIndex(options.block_style, kBlockStyleCount);
+BlockStyle currentBlockStyle() {
+    return static_cast<BlockStyle>(clampIndex(options.block_style, kBlockStyleCount));
 }
 
 void drawTile(const Tile& tile) {
@@ -300,18 +300,18 @@ void drawTile(const Tile& tile) {
     glRotatef(tile.angleLag, 0, 0, 1);
     glTranslatef(-1.5f, -1.5f, 0);
     switch (style) {
-        case 0:
-        case 1:
-        case 2:
+        case kWireframeStyle:
+        case kFlatStyle:
+        case kBoxStyle:
             drawBatchedTile(tile, style);
             break;
-        case 3:
+        case kBeveledBoxStyle:
             drawBeveledTile(tile, classic);
             break;
-        case 4:
+        case kRoundStyle:
             drawRoundTile(tile);
             break;
-        case 5:
+        case kRoundTubedStyle:
             drawTubedTile(tile, classic);
             break;
         default:
@@ -323,22 +323,22 @@ void drawBlock(int style, const Block& block, float x, float y, float z, bool ke
     if (block.empty()) return;
     if (!keepColour && !classicTetris()) setColour(palette.colour(block.color, block.fade));
     switch (style) {
-        case 0:
+        case kWireframeStyle:
             for (const LinePoint& p : wireframeSquare(x, y, z)) glVertex3f(p.x, p.y, p.z);
             break;
-        case 1: {
+        case kFlatStyle: {
             GlFacetSink sink(GlFacetSink::kQuads, false);
             emitFlatSquare(sink, x, y, z, Rgba{});
             triangleCount += 2;
             break;
         }
-        case 2: {
+        case kBoxStyle: {
             GlFacetSink sink(GlFacetSink::kQuads, false);
             emitBox(sink, {x, y, z}, {x + 1, y + 1, z + 1}, Rgba{});
             triangleCount += 12;
             break;
         }
-        case 3: {
+        case kBeveledBoxStyle: {
             GlFacetSink sink(GlFacetSink::kQuads, false);
             emitBeveledBlock(sink, x, y, z, options.bevelation, Rgba{}, Neighbours{}, Rgba{},
                              Rgba{});
@@ -360,9 +360,9 @@ void drawFrame(const Playfield& field) {
     int style = currentBlockStyle();
     Rgba white = palette.colour(8, 1);
     glColor3f(white.r, white.g, white.b);
-    if (style <= 2) {
+    if (style <= kBoxStyle) {
         for (const FrameBar& bar : frameBars(field.width, field.height)) drawFrameBar(style, bar);
-    } else if (style == 3) {
+    } else if (style == kBeveledBoxStyle) {
         drawBeveledFrame(field);
     } else {
         drawRoundFrame(field);
@@ -377,9 +377,9 @@ void drawCellOutline(float x, float y, float z) {
 
 void GlBlockPainter::beginBatch() {
     style_ = currentBlockStyle();
-    if (style_ == 0) glNormal3f(0, 0, 1);
-    if (style_ <= 3) {
-        glBegin(style_ == 0 ? GL_LINES : GL_QUADS);
+    if (style_ == kWireframeStyle) glNormal3f(0, 0, 1);
+    if (style_ <= kBeveledBoxStyle) {
+        glBegin(style_ == kWireframeStyle ? GL_LINES : GL_QUADS);
         open_ = true;
     }
 }
@@ -390,9 +390,9 @@ void GlBlockPainter::drawBlock(const Block& block, float x, float y, float z) {
     // Effects place blocks by their corner. Round tiles centre their spheres
     // in the cell, tubed tiles on the cell's corner, and the effect blocks
     // follow, so a deleted block starts where it was shown.
-    if (style_ == 5)
+    if (style_ == kRoundTubedStyle)
         mossbrick::drawBlock(4, block, x, y, z, true);
-    else if (style_ >= 4)
+    else if (style_ >= kRoundStyle)
         mossbrick::drawBlock(4, block, x + 0.5f, y + 0.5f, z + 0.5f, true);
     else
         mossbrick::drawBlock(style_, block, x, y, z, true);

@@ -1,10 +1,11 @@
 #pragma once
 // Drawing of tiles, single blocks, the playfield border and the mouse
-// cursor cube in the block style chosen in the options (0 wireframe, 1 flat,
-// 2 box, 3 beveled box, 4 round, 5 round - tubed, 6 metaballs). Everything
+// cursor cube in the block style chosen in the options (render/render_modes.h
+// names the seven styles). Everything
 // here sends OpenGL calls and needs a current context; the shapes
 // themselves come from block_geometry.h.
 #include "game/block_effects.h"
+#include "render/render_modes.h"
 
 namespace mossbrick {
 
@@ -13,9 +14,8 @@ class Metaballs;
 struct Tile;
 class Playfield;
 
-constexpr int kBlockStyleCount = 7;
 // The block style of the options record, kept inside the table of styles.
-int currentBlockStyle();
+BlockStyle currentBlockStyle();
 
 // The metaball object block style 6 draws tiles with (and tunes them by);
 // null: one of the renderer's own. The object must outlive its use.

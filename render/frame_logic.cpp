@@ -23,7 +23,7 @@ float cameraDistance(const Playfield* field) {
     return 20.0f * static_cast<float>(field->height) / static_cast<float>(variantTables.heights[1]);
 }
 
-void stepBackgroundFade(BackgroundFade bg, ClockMs now, float frameSeconds) {
+void stepBackgroundFade(BackgroundFade& bg, ClockMs now, float frameSeconds) {
     if (now - bg.swapTime > kBackgroundSwapMs) {
         bg.swapTime = now;
         bg.fading = true;

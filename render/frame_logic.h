@@ -2,6 +2,7 @@
 // The rules of the frame that need no OpenGL: the camera distance, the
 // background cross-fade and the ghost tile's resting row.
 #include "common/clock.h"
+#include "render/texture_slots.h"
 
 namespace mossbrick {
 
@@ -12,17 +13,19 @@ struct Tile;
 // scaled with the row count; 20 without a playfield.
 float cameraDistance(const Playfield* field);
 
-// The cross-fade of the two background pictures: every 5 seconds they swap
-// and the new one fades in over about 0.9 seconds.
+// The cross-fade of the two background pictures, texture slots `current`
+// and `next`: every 5 seconds they swap and the new one fades in over about
+// 0.9 seconds. `swapTime` is when they last swapped.
 struct BackgroundFade {
-    float* width;  // bg_width[2]
-    float& fade;
-    int& current;
-    int& next;
-    ClockMs& swapTime;
-    bool& fading;
+    explicit BackgroundFade(ClockMs start) : swapTime(start) {}
+    float width[2] = {1.0f, 1.0f};  // width factors of the two pictures
+    float fade = 1.0f;
+    int current = kFirstBackgroundSlot;
+    int next = kSecondBackgroundSlot;
+    ClockMs swapTime;
+    bool fading = false;
 };
-void stepBackgroundFade(BackgroundFade bg, ClockMs now, float frameSeconds);
+void stepBackgroundFade(BackgroundFade& bg, ClockMs now, float frameSeconds);
 
 // Where the ghost of the falling tile comes to rest: the lowest row it can
 // drop to from its own row, the tile itself taken out of the grid. Leaves

@@ -14,7 +14,6 @@
 #include "render/block_styles.h"
 #include "render/blur_texture.h"
 #include "render/metaballs.h"
-#include "render/texture_access.h"
 #include "render/textures.h"
 
 namespace mossbrick {
@@ -53,8 +52,9 @@ void backgroundQuad(float width) {
 
 // ---- OpenGL state --------------------------------------------------------------
 
-int environmentMapping() {
-    return clampIndex(options.environment_mapping, 3);
+EnvironmentMapping environmentMapping() {
+    return static_cast<EnvironmentMapping>(
+        clampIndex(options.environment_mapping, kEnvironmentMappingCount));
 }
 
 void applyGlState(int width, int height) {
@@ -137,13 +137,13 @@ void placeLight() {
 
 // ---- Background ----------------------------------------------------------------
 
-void drawBackground(BackgroundFade bg) {
+void drawBackground(BackgroundFade& bg, const TextureSet& textures) {
     if (!options.background || !options.enable_texturing) return;
     stepBackgroundFade(bg, clockMs(), frameTime);
     // A picture that failed to load would show as a plain white sheet over
     // the sky colour; leave it out instead.
-    bool haveCurrent = textureSlotHasImage(bg.current);
-    bool haveNext = textureSlotHasImage(bg.next);
+    bool haveCurrent = textures.hasImage(bg.current);
+    bool haveNext = textures.hasImage(bg.next);
     if (!haveCurrent && !haveNext) return;
     // Outside a fade one picture is fully transparent; blending it would
     // cost a whole screen of texturing and change no pixel.
@@ -159,12 +159,12 @@ void drawBackground(BackgroundFade bg) {
     glScalef(120, 120, 1);
     glTranslatef(0, 0, -100);
     if (currentSeen) {
-        glBindTexture(GL_TEXTURE_2D, textureSlotName(bg.current));
+        glBindTexture(GL_TEXTURE_2D, textures.name(bg.current));
         glColor4f(1, 1, 1, 1 - bg.fade);
         backgroundQuad(bg.width[0]);
     }
     if (nextSeen) {
-        glBindTexture(GL_TEXTURE_2D, textureSlotName(bg.next));
+        glBindTexture(GL_TEXTURE_2D, textures.name(bg.next));
         glColor4f(1, 1, 1, bg.fade);
         backgroundQuad(bg.width[1]);
     }
@@ -284,7 +284,7 @@ void drawPreviewColumn(const Playfield& field) {
     }
 }
 
-void drawPlayfield(Playfield& field, const BillboardSystem* particles) {
+void drawPlayfield(Playfield& field, const TextureSet& textures, const BillboardSystem* particles) {
     float columns = static_cast<float>(field.width), rows = static_cast<float>(field.height);
     glPushMatrix();
     glTranslatef(-columns / 2, -rows / 2, 0);
@@ -294,9 +294,9 @@ void drawPlayfield(Playfield& field, const BillboardSystem* particles) {
     if (options.enable_texturing) {
         if (options.textured_blocks) {
             glEnable(GL_TEXTURE_2D);
-            glBindTexture(GL_TEXTURE_2D, textureSlotName(1));
-            if (currentBlockStyle() == 3 && options.block_texture_style &&
-                environmentMapping() != 2) {
+            glBindTexture(GL_TEXTURE_2D, textures.name(kBlockTextureSlot));
+            if (currentBlockStyle() == kBeveledBoxStyle && options.block_texture_style &&
+                environmentMapping() != kCubeMapping) {
                 glDisable(GL_TEXTURE_GEN_S);
                 glDisable(GL_TEXTURE_GEN_T);
             }
@@ -309,7 +309,7 @@ void drawPlayfield(Playfield& field, const BillboardSystem* particles) {
     if (options.tiles_preview) {
         glPushMatrix();
         glTranslatef(columns / 2, rows / 2, -9);
-        if (environmentMapping() == 0) {
+        if (environmentMapping() == kNoEnvironmentMapping) {
             glPushMatrix();
             drawNextTileSpinner(field);
             glPopMatrix();
@@ -325,7 +325,7 @@ void drawPlayfield(Playfield& field, const BillboardSystem* particles) {
     glPopAttrib();
 
     drawFrame(field);
-    if (options.visualfx && particles) drawParticlesStep(*particles);
+    if (options.visualfx && particles) drawParticlesStep(*particles, textures);
     glPopMatrix();
 }
 
@@ -339,15 +339,16 @@ void captureBlurStep(BlurTexture& blur, int width, int height) {
     blur.capture(width, height);
 }
 
-void drawParticlesStep(const BillboardSystem& particles) {
-    particles.draw(textureSlotName(kParticleStarSlot));
+void drawParticlesStep(const BillboardSystem& particles, const TextureSet& textures) {
+    particles.draw(textures.name(kParticleStarSlot));
 }
 
-void drawReflectiveMetaballStep(Metaballs& metaballs, const Playfield* field) {
+void drawReflectiveMetaballStep(Metaballs& metaballs, const Playfield* field,
+                                const TextureSet& textures) {
     if (field) {
         if (const Tile* falling = field->currentTile()) metaballs.fillFromTile(*falling);
     }
-    metaballs.drawReflective(environmentMapping(), textureSlotName(kSphereMapSlot));
+    metaballs.drawReflective(environmentMapping(), textures.name(kSphereMapSlot));
 }
 
 }  // namespace mossbrick

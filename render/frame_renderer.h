@@ -5,6 +5,7 @@
 // draw() calls them in the frame's fixed order. Everything here needs a
 // current GL context; the pure rules are in frame_logic.h.
 #include "render/frame_logic.h"
+#include "render/render_modes.h"
 
 namespace mossbrick {
 
@@ -12,13 +13,14 @@ class BillboardSystem;
 class BlurTexture;
 class Metaballs;
 class Playfield;
+class TextureSet;
 struct Tile;
 
 // ---- OpenGL state --------------------------------------------------------------
 
-// The environment mapping of the options (0 none, 1 sphere, 2 cube), kept
-// inside its table: a stored value out of range counts as the nearest end.
-int environmentMapping();
+// The environment mapping of the options, kept inside its table: a stored
+// value out of range counts as the nearest end.
+EnvironmentMapping environmentMapping();
 
 // Projection, viewport and every switch that follows the options.
 void applyGlState(int width, int height);
@@ -29,12 +31,14 @@ void placeLight();
 
 // ---- Frame steps ---------------------------------------------------------------
 
-// The background pictures behind the scene (with the skybox off).
-void drawBackground(BackgroundFade bg);
+// The background pictures of `textures` behind the scene (with the skybox
+// off), advancing their cross-fade.
+void drawBackground(BackgroundFade& bg, const TextureSet& textures);
 
-// The playfield, centred on the origin, and everything on it; `particles`
-// (null: none) are drawn last, in playfield cells, with the visualfx option.
-void drawPlayfield(Playfield& field, const BillboardSystem* particles);
+// The playfield, centred on the origin, and everything on it, the blocks
+// with the block texture of `textures`; `particles` (null: none) are drawn
+// last, in playfield cells, with the visualfx option.
+void drawPlayfield(Playfield& field, const TextureSet& textures, const BillboardSystem* particles);
 void drawHelperLine(const Playfield& field);
 // The outline of the mouse cursor's cell (column, row) in playfield cells:
 // red and 4 px wide while it holds or hovers over the falling tile, else
@@ -50,9 +54,11 @@ void drawPreviewColumn(const Playfield& field);
 void drawBlurLayersStep(const BlurTexture& blur, int width, int height);
 // After the scene: the finished frame into the blur texture.
 void captureBlurStep(BlurTexture& blur, int width, int height);
-// The particles with the particle star texture.
-void drawParticlesStep(const BillboardSystem& particles);
+// The particles with the particle star texture of `textures`.
+void drawParticlesStep(const BillboardSystem& particles, const TextureSet& textures);
 // The falling tile (when a game runs) as the reflective metaball.
-void drawReflectiveMetaballStep(Metaballs& metaballs, const Playfield* field);
+// With sphere mapping it reflects the sphere map of `textures`.
+void drawReflectiveMetaballStep(Metaballs& metaballs, const Playfield* field,
+                                const TextureSet& textures);
 
 }  // namespace mossbrick

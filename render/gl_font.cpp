@@ -7,7 +7,7 @@
 
 #include "common/frame_stats.h"
 #include "common/log.h"
-#include "render/texture_access.h"
+#include "render/textures.h"
 
 namespace mossbrick {
 
@@ -15,12 +15,17 @@ GlFont::~GlFont() {
     destroy();
 }
 
-void GlFont::build() {
+unsigned GlFont::texture(int slot) const {
+    return textures_ ? textures_->name(slot) : 0;
+}
+
+void GlFont::build(const TextureSet& textures) {
     if (list_base != 0) return;
+    textures_ = &textures;
     list_base = glGenLists(256);
     logConsole("\nfont base:" + std::to_string(list_base));
     if (list_base == 0) return;
-    glBindTexture(GL_TEXTURE_2D, textureSlotName(0));
+    glBindTexture(GL_TEXTURE_2D, texture(kFontTextureSlot));
     for (int i = 0; i < 256; ++i) {
         // Row 0 of the grid is the top of the image, which is t = 0 as the
         // image is uploaded top row first.
@@ -71,7 +76,7 @@ void GlFont::beginOverlay(int windowWidth, int windowHeight) {
     glMatrixMode(GL_MODELVIEW);
     glPushMatrix();
     glLoadIdentity();
-    glBindTexture(GL_TEXTURE_2D, textureSlotName(0));
+    glBindTexture(GL_TEXTURE_2D, texture(kFontTextureSlot));
 }
 
 void GlFont::endOverlay() {
@@ -134,7 +139,7 @@ void GlFont::ageFloatingTexts() {
 
 void GlFont::drawLogo() {
     glLoadIdentity();
-    glBindTexture(GL_TEXTURE_2D, textureSlotName(6));
+    glBindTexture(GL_TEXTURE_2D, texture(kLogoSlot));
     glColor4f(1, 1, 1, 1);
     glBegin(GL_QUADS);
     glTexCoord2f(0, 1);
@@ -146,7 +151,7 @@ void GlFont::drawLogo() {
     glTexCoord2f(0, 0);
     glVertex2f(10, 60);
     glEnd();
-    glBindTexture(GL_TEXTURE_2D, textureSlotName(0));
+    glBindTexture(GL_TEXTURE_2D, texture(kFontTextureSlot));
 }
 
 void GlFont::rememberMatrices() {

@@ -1,6 +1,6 @@
 #pragma once
 // The bitmap font of the OpenGL view: 256 glyph display lists cut from the
-// font texture (texture slot 0, a 16 x 16 grid of cells), the window-pixel
+// font texture (texture slot kFontTextureSlot, a 16 x 16 grid of cells), the window-pixel
 // overlay in which the HUD is printed, and the floating texts that rise and
 // fade over the game. The header knows no OpenGL; the font's lists and the
 // scratch matrices are plain numbers here.
@@ -11,6 +11,8 @@
 #include "game/presentation.h"
 
 namespace mossbrick {
+
+class TextureSet;
 
 // One text drifting over the game. Positions are window pixels with the
 // origin at the bottom left; velocities are pixels per second.
@@ -66,9 +68,14 @@ class GlFont {
     GlFont(const GlFont&) = delete;
     GlFont& operator=(const GlFont&) = delete;
 
-    // Creates the 256 glyph lists from texture slot 0 once; later calls do
-    // nothing. Needs a current GL context.
-    void build();
+    // Creates the 256 glyph lists once per GL context; later calls do
+    // nothing. The glyphs and the logo are drawn with the font and logo
+    // textures of `textures`, which must outlive the font (textures loaded
+    // later show from then on). Needs a current GL context.
+    void build(const TextureSet& textures);
+    // The GL context the lists belonged to is gone (and the lists with it):
+    // the next build makes them anew.
+    void forgetContext() { list_base = 0; }
     // Deletes the glyph lists (if any), logs "\nglfont free'd" and drops the
     // floating texts. Safe to call twice; the second call logs nothing.
     void destroy();
@@ -96,7 +103,8 @@ class GlFont {
     // text overlay, so texts added meanwhile neither pile up nor all show
     // at once when the overlay comes back.
     void ageFloatingTexts();
-    // The logo (texture slot 6) at the bottom left; inside the overlay.
+    // The logo (texture slot kLogoSlot) at the bottom left; inside the
+    // overlay.
     void drawLogo();
 
     // Copies the current modelview and projection matrices and the viewport
@@ -115,6 +123,8 @@ class GlFont {
 
   private:
     bool destroyed_ = false;
+    unsigned texture(int slot) const;
+    const TextureSet* textures_ = nullptr;
 };
 
 // Projects a world point with column-major matrices and a viewport the way

@@ -21,7 +21,6 @@ target_link_libraries(mossbrick_render_geometry PUBLIC mossbrick_game mossbrick_
 # (particles, motion blur, metaballs). Textures come from the texture
 # loader's table.
 add_library(mossbrick_render STATIC
-    ${CMAKE_CURRENT_LIST_DIR}/texture_access.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gl_font.cpp
     ${CMAKE_CURRENT_LIST_DIR}/block_styles.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frame_renderer.cpp

@@ -10,13 +10,12 @@
 #include "common/loading_progress.h"
 #include "common/log.h"
 #include "options/options.h"
+#include "render/render_modes.h"
 #include "render/skybox_geometry.h"
 #include "render/texture_upload.h"
 #include "render/textures.h"
 
 namespace mossbrick {
-
-unsigned skyboxTextures[kSkyboxTextureCount] = {};
 
 namespace {
 
@@ -28,10 +27,11 @@ constexpr GLenum kCubeFaces[kSkyboxTextureCount] = {
 // A stored value beyond the table counts as its last entry, cube mapping,
 // as it does everywhere else in the renderer.
 bool cubeMappingSelected() {
-    return options.environment_mapping >= 2;
+    return options.environment_mapping >= kCubeMapping;
 }
 
-void loadFaces(const ResourceArchive& archive, const std::string& path, LoadingProgress& progress) {
+void loadFaces(const ResourceArchive& archive, const std::string& path, LoadingProgress& progress,
+               const unsigned (&faces)[kSkyboxTextureCount]) {
     tinyxml2::XMLDocument document;
     if (!archive.loadXmlDocument(path, document)) return;
     const tinyxml2::XMLElement* skybox = document.FirstChildElement("skybox");
@@ -47,7 +47,7 @@ void loadFaces(const ResourceArchive& archive, const std::string& path, LoadingP
         const char* file = image->Attribute("file");
         const std::string face = "data/" + std::string(file ? file : "");
         logConsole("\nloading texture " + face);
-        glBindTexture(GL_TEXTURE_2D, skyboxTextures[slot]);
+        glBindTexture(GL_TEXTURE_2D, faces[slot]);
         setTextureParameters(GL_TEXTURE_2D, true);
         uploadTextureImage(archive, face, GL_TEXTURE_2D);
         if (cubeMapping) uploadTextureImage(archive, face, kCubeFaces[slot]);
@@ -59,29 +59,33 @@ void loadFaces(const ResourceArchive& archive, const std::string& path, LoadingP
 
 }  // namespace
 
-void loadSkybox(const ResourceArchive* archive, LoadingProgress& progress, bool& skyboxLoaded,
-                const std::string& path) {
-    if (skyboxLoaded) return;
+void Skybox::load(const ResourceArchive* archive, LoadingProgress& progress,
+                  const std::string& path) {
+    if (loaded_) return;
     progress.begin("loading skybox textures...");
     progress.setRange(0, 7);
-    glGenTextures(kSkyboxTextureCount, skyboxTextures);
-    if (archive) loadFaces(*archive, path, progress);
-    skyboxLoaded = true;
+    glGenTextures(kSkyboxTextureCount, faces_);
+    if (archive) loadFaces(*archive, path, progress, faces_);
+    loaded_ = true;
     progress.finish(std::to_string(kSkyboxTextureCount) + " skybox textures loaded.");
 }
 
-void reloadSkybox(const ResourceArchive* archive, LoadingProgress& progress, bool& texturesLoaded,
-                  bool& skyboxLoaded, const std::function<void()>& buildFont) {
-    if (skyboxLoaded) {
-        glDeleteTextures(kSkyboxTextureCount, skyboxTextures);
-        for (unsigned& name : skyboxTextures) name = 0;
+void Skybox::reload(const ResourceArchive* archive, LoadingProgress& progress, TextureSet& textures,
+                    const std::function<void()>& buildFont) {
+    if (loaded_) {
+        glDeleteTextures(kSkyboxTextureCount, faces_);
+        forgetContext();
     }
-    skyboxLoaded = false;
-    loadTextures(archive, progress, texturesLoaded, buildFont);
-    loadSkybox(archive, progress, skyboxLoaded, kSkyboxDescription);
+    textures.load(archive, progress, buildFont);
+    load(archive, progress, kSkyboxDescription);
 }
 
-void drawSkybox() {
+void Skybox::forgetContext() {
+    for (unsigned& name : faces_) name = 0;
+    loaded_ = false;
+}
+
+void Skybox::draw() const {
     if (!options.draw_skybox || !options.enable_texturing) return;
     glPushMatrix();
     glRotatef(180.0f, 0.0f, 1.0f, 0.0f);
@@ -97,7 +101,7 @@ void drawSkybox() {
     glEnable(GL_TEXTURE_2D);
 
     for (const SkyFace& face : kSkyFaces) {
-        glBindTexture(GL_TEXTURE_2D, skyboxTextures[face.slot]);
+        glBindTexture(GL_TEXTURE_2D, faces_[face.slot]);
         glBegin(GL_QUADS);
         glNormal3f(face.nx, face.ny, face.nz);
         for (const SkyVertex& v : face.corners) {

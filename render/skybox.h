@@ -1,7 +1,8 @@
 #pragma once
 // The skybox: six pictures listed in an XML description ("data/sky_arctic.xml",
 // root "skybox" with "image" children carrying a "file" attribute), drawn
-// as the inside of a box around the scene. Needs a current OpenGL context.
+// as the inside of a box around the scene. Loading and drawing need a
+// current OpenGL context.
 #include <functional>
 #include <string>
 
@@ -9,30 +10,43 @@ namespace mossbrick {
 
 class LoadingProgress;
 class ResourceArchive;
+class TextureSet;
 
 constexpr int kSkyboxTextureCount = 6;
 constexpr const char* kSkyboxDescription = "data/sky_arctic.xml";
 
-// OpenGL names of the six faces (0 right, 1 left, 2 top, 3 bottom, 4 front,
-// 5 back); 0 until loadSkybox created them.
-extern unsigned skyboxTextures[kSkyboxTextureCount];
+// The skybox of one GL context: its faces live and die with the context;
+// after a new one, forgetContext and load again.
+class Skybox {
+  public:
+    // Loads the faces named by the first six "image" elements of the XML
+    // file at `path`, each as a 2D texture and, with cube mapping selected,
+    // also as the matching face of the current cube-map texture. A missing
+    // or broken description loads nothing; the box counts as loaded and
+    // `progress` is finished either way. Does nothing once loaded.
+    void load(const ResourceArchive* archive, LoadingProgress& progress, const std::string& path);
+    // For the speed presets: deletes the faces (when loaded), makes sure
+    // `textures` are loaded, then loads the box from kSkyboxDescription.
+    void reload(const ResourceArchive* archive, LoadingProgress& progress, TextureSet& textures,
+                const std::function<void()>& buildFont);
+    bool loaded() const { return loaded_; }
 
-// Loads the faces named by the first six "image" elements of the XML file
-// at `path`, each as a 2D texture and, with cube mapping selected, also as
-// the matching face of the current cube-map texture. A missing or broken
-// description loads nothing; skyboxLoaded is set and `progress` finished
-// either way. Does nothing when skyboxLoaded is already set.
-void loadSkybox(const ResourceArchive* archive, LoadingProgress& progress, bool& skyboxLoaded,
-                const std::string& path);
+    // Draws the box when draw_skybox and enable_texturing are on; adds 12
+    // to triangleCount. Leaves the matrix and the texture, lighting and
+    // current state as it found them.
+    void draw() const;
 
-// For the speed presets: deletes the faces (when loaded), makes sure the
-// general textures exist, then loads the skybox from kSkyboxDescription.
-void reloadSkybox(const ResourceArchive* archive, LoadingProgress& progress, bool& texturesLoaded,
-                  bool& skyboxLoaded, const std::function<void()>& buildFont);
+    // OpenGL name of a face (0 right, 1 left, 2 top, 3 bottom, 4 front,
+    // 5 back); 0 before loading.
+    unsigned face(int slot) const { return faces_[slot]; }
 
-// Draws the box when draw_skybox and enable_texturing are on; adds 12 to
-// triangleCount. Leaves the matrix and the texture, lighting and current
-// state as it found them.
-void drawSkybox();
+    // The context the faces belonged to is gone: none are kept and the box
+    // is not loaded.
+    void forgetContext();
+
+  private:
+    unsigned faces_[kSkyboxTextureCount] = {};
+    bool loaded_ = false;
+};
 
 }  // namespace mossbrick

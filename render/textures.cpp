@@ -12,8 +12,6 @@
 
 namespace mossbrick {
 
-unsigned textureSlots[kTextureSlotCount] = {};
-
 void setTextureParameters(unsigned target, bool clampToEdge) {
     glTexParameteri(target, GL_TEXTURE_MIN_FILTER,
                     options.enable_mipmapping ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
@@ -24,10 +22,10 @@ void setTextureParameters(unsigned target, bool clampToEdge) {
     glTexParameteri(target, GL_TEXTURE_WRAP_T, wrap);
 }
 
-void loadTextures(const ResourceArchive* archive, LoadingProgress& progress, bool& texturesLoaded,
-                  const std::function<void()>& buildFont) {
-    if (texturesLoaded) return;
-    glGenTextures(kTextureSlotCount, textureSlots);
+void TextureSet::load(const ResourceArchive* archive, LoadingProgress& progress,
+                      const std::function<void()>& buildFont) {
+    if (loaded_) return;
+    glGenTextures(kTextureSlotCount, names_);
 
     auto list =
         archive ? archive->readListFile("data/textures.dat", kTextureSlotCount) : std::nullopt;
@@ -39,7 +37,7 @@ void loadTextures(const ResourceArchive* archive, LoadingProgress& progress, boo
             if (entry.empty()) continue;  // the slot keeps its place, without a picture
             const std::string path = "data/" + entry;
             logConsole("\nloading texture " + path);
-            glBindTexture(GL_TEXTURE_2D, textureSlots[slot]);
+            glBindTexture(GL_TEXTURE_2D, names_[slot]);
             setTextureParameters(GL_TEXTURE_2D, false);
             uploadTextureImage(*archive, path, GL_TEXTURE_2D);
             progress.step();
@@ -48,7 +46,28 @@ void loadTextures(const ResourceArchive* archive, LoadingProgress& progress, boo
         progress.finish(std::to_string(kTextureSlotCount) + " textures loaded.");
     }
     if (buildFont) buildFont();
-    texturesLoaded = true;
+    loaded_ = true;
+}
+
+unsigned TextureSet::name(int slot) const {
+    if (slot < 0 || slot >= kTextureSlotCount) return 0;
+    return names_[slot];
+}
+
+bool TextureSet::hasImage(int slot) const {
+    const unsigned texture = name(slot);
+    if (texture == 0) return false;
+    GLint previous = 0, width = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+    return width > 0;
+}
+
+void TextureSet::forgetContext() {
+    for (unsigned& texture : names_) texture = 0;
+    loaded_ = false;
 }
 
 }  // namespace mossbrick

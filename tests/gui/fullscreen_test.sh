@@ -28,6 +28,10 @@ back_in_work_area() {
     [ -n "$game" ] && is_geometry 1004x748
 }
 wait_until 10 "the window back inside the work area" back_in_work_area
+# The new window has a GL context of its own, which gets the textures again.
+font_loads() { grep -c "loading texture data/textures/font.png" "$OUT" || true; }
+reloaded() { [ "$(font_loads)" -ge 2 ]; }
+wait_until 10 "the textures loaded into the new window's GL context" reloaded
 "$X_HELPER" close "$game"
 wait_for_exit 20
 [ "$(od -An -t u1 -j 805 -N 1 "$WORK/options.dat" | tr -d ' ')" = 0 ] ||

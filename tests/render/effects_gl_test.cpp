@@ -12,8 +12,8 @@
 #include "options/options.h"
 #include "render/billboard_system.h"
 #include "render/blur_texture.h"
-#include "tests/support/showcase_frame.h"
 #include "tests/render/gl_canvas_suite.h"
+#include "tests/support/showcase_frame.h"
 
 namespace mossbrick {
 namespace {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "game/playfield.h"
-#include "tests/support/showcase_field.h"
 #include "tests/support/scene.h"
+#include "tests/support/showcase_field.h"
 
 namespace mossbrick {
 namespace {
@@ -27,23 +27,22 @@ TEST(Camera, DistanceScalesWithTheRowCount) {
     }
 }
 
-struct Background {
-    float width[2] = {1.0f, 2.0f};
-    float fade = 1;
-    int current = 2, next = 3;
-    ClockMs swapTime = 0;
-    bool fading = false;
-    BackgroundFade refs() { return {width, fade, current, next, swapTime, fading}; }
-};
+// The view's cross-fade at the start of the clock, with pictures of two
+// widths.
+BackgroundFade background() {
+    BackgroundFade bg(0);
+    bg.width[1] = 2.0f;
+    return bg;
+}
 
 TEST(Background, SwapsEveryFiveSecondsAndFadesOverAboutPointNineSeconds) {
-    Background bg;
+    BackgroundFade bg = background();
     const float dt = 0.01f;
-    stepBackgroundFade(bg.refs(), 5000, dt);  // not more than 5 s yet
+    stepBackgroundFade(bg, 5000, dt);  // not more than 5 s yet
     EXPECT_EQ(bg.current, 2);
     EXPECT_FALSE(bg.fading);
 
-    stepBackgroundFade(bg.refs(), 5001, dt);
+    stepBackgroundFade(bg, 5001, dt);
     EXPECT_EQ(bg.current, 3);
     EXPECT_EQ(bg.next, 2);
     EXPECT_EQ(bg.width[0], 2.0f);
@@ -51,7 +50,7 @@ TEST(Background, SwapsEveryFiveSecondsAndFadesOverAboutPointNineSeconds) {
     EXPECT_TRUE(bg.fading);
     int frames = 1;
     while (bg.fading && frames < 1000) {
-        stepBackgroundFade(bg.refs(), 5001 + frames * 10, dt);
+        stepBackgroundFade(bg, 5001 + frames * 10, dt);
         ++frames;
     }
     EXPECT_NEAR(frames * dt, 1 / 1.1f, 0.02f);

@@ -16,9 +16,10 @@
 #include "options/options.h"
 #include "render/frame_renderer.h"
 #include "render/gl_font.h"
+#include "render/textures.h"
+#include "tests/render/gl_canvas_suite.h"
 #include "tests/support/showcase_field.h"
 #include "tests/support/showcase_frame.h"
-#include "tests/render/gl_canvas_suite.h"
 
 namespace mossbrick {
 namespace {
@@ -219,8 +220,9 @@ TEST_F(StyleFrames, CursorAndHelperLinesKeepTheirColours) {
 // Without a font texture the glyphs are plain quads, which shows where the
 // HUD puts its text: n glyphs make one bar 25.6 n + 6.4 pixels wide.
 TEST_F(StyleFrames, OverlayPrintsWhereTheHudSaysAndRestoresTheState) {
+    const TextureSet noTextures;
     GlFont font;
-    font.build();
+    font.build(noTextures);
     ASSERT_TRUE(font.built());
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     GLint attribDepth = 0, modelDepth = 0, projectionDepth = 0;

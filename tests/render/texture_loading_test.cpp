@@ -109,15 +109,15 @@ TEST_F(TextureLoading, EmptyListLineLeavesItsSlotEmptyAndTheOthersInPlace) {
     zip.add("data/textures.dat", "p0.png\np1.png\n\np3.png\np4.png\np5.png\np6.png");
     const ResourceArchive* archive = open(zip);
     LogCapture log;
-    bool loaded = false;
+    TextureSet textures;
     int fontBuilds = 0;
-    loadTextures(archive, progress, loaded, [&] { ++fontBuilds; });
+    textures.load(archive, progress, [&] { ++fontBuilds; });
 
-    EXPECT_TRUE(loaded);
+    EXPECT_TRUE(textures.loaded());
     EXPECT_EQ(fontBuilds, 1);
-    EXPECT_EQ(levelWidth(GL_TEXTURE_2D, textureSlots[2], 0), 0);
+    EXPECT_EQ(levelWidth(GL_TEXTURE_2D, textures.name(2), 0), 0);
     for (int slot : {0, 1, 3, 4, 5, 6})
-        EXPECT_EQ(levelWidth(GL_TEXTURE_2D, textureSlots[slot], 0), 4 << slot) << slot;
+        EXPECT_EQ(levelWidth(GL_TEXTURE_2D, textures.name(slot), 0), 4 << slot) << slot;
     EXPECT_EQ(count(log.console(), "\nloading texture data/p"), 6u);
     EXPECT_NE(log.console().find("\nloading texture data/p3.png"), std::string::npos);
     EXPECT_EQ(log.error(), "");
@@ -126,11 +126,11 @@ TEST_F(TextureLoading, EmptyListLineLeavesItsSlotEmptyAndTheOthersInPlace) {
         "finish 7 textures loaded."};
     EXPECT_EQ(progress.calls, expected);
 
-    // Loaded once per run: a second call changes nothing.
-    const unsigned first = textureSlots[0];
-    loadTextures(archive, progress, loaded, [&] { ++fontBuilds; });
+    // Loaded once per GL context: a second call changes nothing.
+    const unsigned first = textures.name(0);
+    textures.load(archive, progress, [&] { ++fontBuilds; });
     EXPECT_EQ(fontBuilds, 1);
-    EXPECT_EQ(textureSlots[0], first);
+    EXPECT_EQ(textures.name(0), first);
 }
 
 TEST_F(TextureLoading, MipmappingSwitchDecidesLevelsAndFilter) {
@@ -145,10 +145,10 @@ TEST_F(TextureLoading, MipmappingSwitchDecidesLevelsAndFilter) {
         options.enable_mipmapping = c.mipmapping;
         const ResourceArchive* archive = open(zip);
         LogCapture log;
-        bool loaded = false;
-        loadTextures(archive, progress, loaded, nullptr);
-        EXPECT_EQ(levelWidth(GL_TEXTURE_2D, textureSlots[0], 0), 32);
-        EXPECT_EQ(levelWidth(GL_TEXTURE_2D, textureSlots[0], 1), c.levelOneWidth);
+        TextureSet textures;
+        textures.load(archive, progress, nullptr);
+        EXPECT_EQ(levelWidth(GL_TEXTURE_2D, textures.name(0), 0), 32);
+        EXPECT_EQ(levelWidth(GL_TEXTURE_2D, textures.name(0), 1), c.levelOneWidth);
         GLint filter = 0, wrap = 0;
         glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
         glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrap);
@@ -162,10 +162,10 @@ TEST_F(TextureLoading, MissingListOrPictureStillBuildsTheFont) {
     ZipWriter zip = pictures(1);
     const ResourceArchive* archive = open(zip);
     LogCapture log;
-    bool loaded = false;
+    TextureSet textures;
     int fontBuilds = 0;
-    loadTextures(archive, progress, loaded, [&] { ++fontBuilds; });
-    EXPECT_TRUE(loaded);
+    textures.load(archive, progress, [&] { ++fontBuilds; });
+    EXPECT_TRUE(textures.loaded());
     EXPECT_EQ(fontBuilds, 1);
     EXPECT_TRUE(progress.calls.empty());
     archive_.reset();
@@ -174,12 +174,12 @@ TEST_F(TextureLoading, MissingListOrPictureStillBuildsTheFont) {
     withList.add("data/textures.dat", "p0.png\nnot_there.jpg\n");
     archive = open(withList);
     log.clear();
-    loaded = false;
-    loadTextures(archive, progress, loaded, [&] { ++fontBuilds; });
+    textures = TextureSet{};
+    textures.load(archive, progress, [&] { ++fontBuilds; });
     EXPECT_EQ(fontBuilds, 2);
     EXPECT_EQ(log.error(), "\n could not find texture in archive->");
-    EXPECT_EQ(levelWidth(GL_TEXTURE_2D, textureSlots[1], 0), 0);
-    EXPECT_EQ(levelWidth(GL_TEXTURE_2D, textureSlots[0], 0), 4);
+    EXPECT_EQ(levelWidth(GL_TEXTURE_2D, textures.name(1), 0), 0);
+    EXPECT_EQ(levelWidth(GL_TEXTURE_2D, textures.name(0), 0), 4);
 }
 
 TEST_F(TextureLoading, CubeMappingUploadsEachFaceTwice) {
@@ -200,15 +200,15 @@ TEST_F(TextureLoading, CubeMappingUploadsEachFaceTwice) {
             glTexImage2D(face, 0, GL_RGBA8, 0, 0, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
         options.environment_mapping = mapping;
         progress.calls.clear();
-        bool loaded = false;
-        loadSkybox(archive, progress, loaded, "data/sky.xml");
-        EXPECT_TRUE(loaded);
+        Skybox skybox;
+        skybox.load(archive, progress, "data/sky.xml");
+        EXPECT_TRUE(skybox.loaded());
         for (int slot = 0; slot < 6; ++slot) {
-            EXPECT_EQ(levelWidth(GL_TEXTURE_2D, skyboxTextures[slot], 0), 4 << slot);
+            EXPECT_EQ(levelWidth(GL_TEXTURE_2D, skybox.face(slot), 0), 4 << slot);
             EXPECT_EQ(levelWidth(cubeFaceOfSlot[slot], 0, 0), mapping == 1 ? 0 : 4 << slot)
                 << "mapping " << mapping << " slot " << slot;
             GLint wrap = 0;
-            glBindTexture(GL_TEXTURE_2D, skyboxTextures[slot]);
+            glBindTexture(GL_TEXTURE_2D, skybox.face(slot));
             glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &wrap);
             EXPECT_EQ(wrap, GL_CLAMP_TO_EDGE);
         }
@@ -225,10 +225,10 @@ TEST_F(TextureLoading, ShortOrBrokenSkyDescriptionStillFinishes) {
     const ResourceArchive* archive = open(zip);
     LogCapture log;
 
-    bool loaded = false;
-    loadSkybox(archive, progress, loaded, "data/four.xml");
+    Skybox skybox;
+    skybox.load(archive, progress, "data/four.xml");
     for (int slot = 0; slot < 6; ++slot)
-        EXPECT_EQ(levelWidth(GL_TEXTURE_2D, skyboxTextures[slot], 0), slot < 4 ? 4 << slot : 0);
+        EXPECT_EQ(levelWidth(GL_TEXTURE_2D, skybox.face(slot), 0), slot < 4 ? 4 << slot : 0);
     std::vector<std::string> expected = {
         "begin loading skybox textures...", "range 0..7", "step", "step", "step", "step",
         "finish 6 skybox textures loaded."};
@@ -236,17 +236,18 @@ TEST_F(TextureLoading, ShortOrBrokenSkyDescriptionStillFinishes) {
 
     // A reload deletes the faces and loads the fixed description, which
     // this archive lacks: no faces, the flag set again.
-    const unsigned oldFace = skyboxTextures[0];
-    bool texturesLoaded = true;
-    reloadSkybox(archive, progress, texturesLoaded, loaded, nullptr);
-    EXPECT_TRUE(loaded);
+    const unsigned oldFace = skybox.face(0);
+    TextureSet textures;
+    textures.load(nullptr, progress, nullptr);  // loaded already: the reload leaves them
+    skybox.reload(archive, progress, textures, nullptr);
+    EXPECT_TRUE(skybox.loaded());
     EXPECT_FALSE(glIsTexture(oldFace) && levelWidth(GL_TEXTURE_2D, oldFace, 0) == 4);
 
     progress.calls.clear();
-    loaded = false;
-    loadSkybox(archive, progress, loaded, "data/broken.xml");
-    EXPECT_TRUE(loaded);
-    EXPECT_EQ(levelWidth(GL_TEXTURE_2D, skyboxTextures[0], 0), 0);
+    skybox = Skybox{};
+    skybox.load(archive, progress, "data/broken.xml");
+    EXPECT_TRUE(skybox.loaded());
+    EXPECT_EQ(levelWidth(GL_TEXTURE_2D, skybox.face(0), 0), 0);
     EXPECT_EQ(count(log.console(), "Error in : "), 1u);
     expected = {"begin loading skybox textures...", "range 0..7",
                 "finish 6 skybox textures loaded."};
@@ -268,8 +269,8 @@ TEST_F(TextureLoading, SkyboxShowsFrontAheadAndTopAbove) {
     zip.add("data/sky.xml", xml + "</skybox>");
     const ResourceArchive* archive = open(zip);
     LogCapture log;
-    bool loaded = false;
-    loadSkybox(archive, progress, loaded, "data/sky.xml");
+    Skybox skybox;
+    skybox.load(archive, progress, "data/sky.xml");
 
     glViewport(0, 0, 64, 64);
     glMatrixMode(GL_PROJECTION);
@@ -287,7 +288,7 @@ TEST_F(TextureLoading, SkyboxShowsFrontAheadAndTopAbove) {
         glLoadIdentity();
         glRotatef(v.pitch, 1, 0, 0);
         triangleCount = 0;
-        drawSkybox();
+        skybox.draw();
         EXPECT_EQ(triangleCount, 12);
         Uint8 pixel[4] = {};
         glReadPixels(32, 32, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
@@ -297,7 +298,7 @@ TEST_F(TextureLoading, SkyboxShowsFrontAheadAndTopAbove) {
     }
     options.draw_skybox = false;
     triangleCount = 0;
-    drawSkybox();
+    skybox.draw();
     EXPECT_EQ(triangleCount, 0);
 }
 
@@ -306,14 +307,15 @@ TEST_F(TextureLoading, SkyboxShowsFrontAheadAndTopAbove) {
 TEST_F(TextureLoading, RealArchiveLoadsEveryPicture) {
     archive_ = std::make_unique<ResourceArchive>("", "/proc/self/exe");
     LogCapture log;
-    bool texturesLoaded = false, skyboxLoaded = false;
+    TextureSet textures;
+    Skybox skybox;
     options.environment_mapping = 2;
-    loadTextures(archive_.get(), progress, texturesLoaded, nullptr);
-    loadSkybox(archive_.get(), progress, skyboxLoaded, kSkyboxDescription);
+    textures.load(archive_.get(), progress, nullptr);
+    skybox.load(archive_.get(), progress, kSkyboxDescription);
     EXPECT_EQ(count(log.console(), "\nloading texture data/"), 13u) << log.console();
     EXPECT_EQ(log.error(), "");
-    EXPECT_EQ(levelWidth(GL_TEXTURE_2D, textureSlots[kFontTextureSlot], 0), 512);
-    EXPECT_EQ(levelWidth(GL_TEXTURE_2D, skyboxTextures[4], 0), 512);
+    EXPECT_EQ(levelWidth(GL_TEXTURE_2D, textures.name(kFontTextureSlot), 0), 512);
+    EXPECT_EQ(levelWidth(GL_TEXTURE_2D, skybox.face(4), 0), 512);
 }
 
 }  // namespace

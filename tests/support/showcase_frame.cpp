@@ -5,6 +5,7 @@
 
 #include "game/playfield.h"
 #include "render/frame_renderer.h"
+#include "render/textures.h"
 
 namespace mossbrick {
 
@@ -72,6 +73,12 @@ void prepareShowcaseFrame(int width, int height) {
 
 namespace {
 
+// The showcase loads no pictures: every block and border is untextured.
+const TextureSet& noTextures() {
+    static const TextureSet none;
+    return none;
+}
+
 void placeCamera(const Playfield& field) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
@@ -83,14 +90,14 @@ void placeCamera(const Playfield& field) {
 
 void drawShowcaseFrame(Playfield& field) {
     placeCamera(field);
-    drawPlayfield(field, nullptr);
+    drawPlayfield(field, noTextures(), nullptr);
 }
 
 void drawShowcaseFrame(Playfield& field, BlurTexture& blur, const BillboardSystem& particles,
                        int width, int height) {
     placeCamera(field);
     drawBlurLayersStep(blur, width, height);
-    drawPlayfield(field, &particles);
+    drawPlayfield(field, noTextures(), &particles);
     captureBlurStep(blur, width, height);
 }
 
