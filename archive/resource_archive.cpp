@@ -6,9 +6,12 @@
 #include <sys/stat.h>
 #include <tinyxml2.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
+#include "archive/picture.h"
+#include "archive/zip_directory.h"
 #include "common/log.h"
 
 namespace mossbrick {
@@ -32,6 +35,18 @@ ResourceArchive::ResourceArchive(const char* argv0, const std::string& archivePa
     // Both results are deliberately ignored: without an archive every read
     // fails later and each loader falls back in its own way.
     PHYSFS_init(argv0);
+    struct stat info;
+    if (stat(archivePath.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+        // PhysicsFS trusts the directory it mounts (see zip_directory.h):
+        // a damaged one is refused here, once, with one line.
+        const ZipDirectoryVerdict verdict = checkZipDirectory(archivePath);
+        if (verdict.kind == ZipDirectoryVerdict::kRefused) {
+            logError("\n the data archive in " + archivePath + " is damaged (" + verdict.reason +
+                     "); the game runs without its data.");
+            return;
+        }
+        archiveBytes_ = static_cast<std::uint64_t>(info.st_size);
+    }
     PHYSFS_mount(archivePath.c_str(), nullptr, 1);
 }
 
@@ -46,11 +61,29 @@ bool ResourceArchive::readFile(std::string_view path, std::string& out) const {
     if (!file) return false;
     const PHYSFS_sint64 length = PHYSFS_fileLength(file.get());
     if (length < 0) return false;
-    std::string bytes(static_cast<std::size_t>(length), '\0');
-    const PHYSFS_sint64 got = PHYSFS_readBytes(file.get(), bytes.data(), bytes.size());
+    // The length is what the directory claims. No member of a file of
+    // archiveBytes_ can unpack to more than deflate's largest ratio allows,
+    // and none of the game's is near kLargestMember.
+    const auto claimed = static_cast<std::uint64_t>(length);
+    if (claimed > kLargestMember || (archiveBytes_ > 0 && claimed > archiveBytes_ * 1032 + 1024)) {
+        logError("\n data archive member " + member + " claims " + std::to_string(claimed) +
+                 " bytes, more than the archive can hold; not read.");
+        return false;
+    }
+    // Memory grows with the bytes that really arrive, not with the claim.
+    std::string bytes;
+    constexpr std::size_t kPiece = 64 * 1024;
+    while (bytes.size() < claimed) {
+        const std::size_t want = std::min<std::uint64_t>(kPiece, claimed - bytes.size());
+        const std::size_t had = bytes.size();
+        bytes.resize(had + want);
+        const PHYSFS_sint64 got = PHYSFS_readBytes(file.get(), bytes.data() + had, want);
+        bytes.resize(had + static_cast<std::size_t>(std::max<PHYSFS_sint64>(got, 0)));
+        if (got < static_cast<PHYSFS_sint64>(want)) break;
+    }
     // A truncated or damaged archive can deliver fewer bytes than the
     // directory promised; half a picture or half a list is no member.
-    if (got != length) return false;
+    if (bytes.size() != claimed) return false;
     out = std::move(bytes);
     return true;
 }
@@ -78,16 +111,7 @@ std::optional<std::vector<std::string>> ResourceArchive::readListFile(std::strin
 SDL_Surface* ResourceArchive::loadRgbaImage(std::string_view path) const {
     std::string bytes;
     if (!readFile(path, bytes)) return nullptr;
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (stream == nullptr) return nullptr;
-    SDL_Surface* decoded = IMG_Load_RW(stream, 0);
-    SDL_RWclose(stream);
-    if (decoded == nullptr) return nullptr;
-    // RGBA32 is the format whose bytes are R, G, B, A in memory on either
-    // byte order, the layout that OpenGL textures and toolkit images take.
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(decoded);
-    return rgba;
+    return decodeRgbaPicture(bytes, withoutLeadingSlashes(path));
 }
 
 bool parseXmlDocument(std::string_view text, tinyxml2::XMLDocument& document) {

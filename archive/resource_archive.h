@@ -10,6 +10,7 @@
 // (the music list is "music/music.xml"); leading slashes are ignored.
 // Members are read whole into memory on every request and never cached.
 // Nothing is ever written through the archive.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,8 +26,10 @@ namespace mossbrick {
 class ResourceArchive {
   public:
     // Starts PhysicsFS with the program's first argument and appends the
-    // file (or folder) at archivePath to its search path. Neither failure is
-    // reported here: a missing archive shows up as failing reads later.
+    // file (or folder) at archivePath to its search path. A file without an
+    // archive is not reported here: it shows up as failing reads later. A
+    // file whose ZIP directory is damaged is not mounted at all, with one
+    // line in the error log (PhysicsFS could hang on it).
     // PhysicsFS state is global, so only one archive may exist at a time.
     ResourceArchive(const char* argv0, const std::string& archivePath);
     // Shuts PhysicsFS down.
@@ -35,8 +38,9 @@ class ResourceArchive {
     ResourceArchive& operator=(const ResourceArchive&) = delete;
 
     // Reads the whole member into out and returns true. On any failure
-    // (not found, cannot open, fewer bytes read than the member's length)
-    // returns false and leaves out unchanged.
+    // (not found, cannot open, fewer bytes read than the member's length,
+    // a length beyond kLargestMember or beyond what the archive's file can
+    // hold, which is logged) returns false and leaves out unchanged.
     bool readFile(std::string_view path, std::string& out) const;
 
     // Reads a list file: exactly `count` entries, entry i being line i
@@ -45,9 +49,10 @@ class ResourceArchive {
     // the file cannot be read.
     std::optional<std::vector<std::string>> readListFile(std::string_view path, int count) const;
 
-    // Decodes an image member into a software surface whose pixels are the
-    // bytes R, G, B, A in memory, rows top to bottom. The caller frees it
-    // with SDL_FreeSurface. Null when the member is missing or undecodable.
+    // Decodes a PNG or JPEG member (see picture.h) into a software surface
+    // whose pixels are the bytes R, G, B, A in memory, rows top to bottom.
+    // The caller frees it with SDL_FreeSurface. Null when the member is
+    // missing, undecodable, too large or without pixels.
     SDL_Surface* loadRgbaImage(std::string_view path) const;
 
     // Parses an XML member into the caller's document. A missing member
@@ -55,6 +60,13 @@ class ResourceArchive {
     // (empty document name, TinyXML's description) to the console log and
     // returns false.
     bool loadXmlDocument(std::string_view path, tinyxml2::XMLDocument& document) const;
+
+    // No member of the game's archive comes near this (the largest is a
+    // few hundred kilobytes).
+    static constexpr std::uint64_t kLargestMember = 64ull << 20;
+
+  private:
+    std::uint64_t archiveBytes_ = 0;  // size of the mounted file; 0 for a folder
 };
 
 // Splits list-file text into exactly `count` entries (see readListFile).

@@ -18,6 +18,10 @@ class ZipWriter {
     void add(std::string name, std::string data) {
         members_.push_back({std::move(name), std::move(data), 0});
     }
+    // A member made on Unix and marked as a symbolic link to `target`.
+    void addSymlink(std::string name, std::string target) {
+        members_.push_back({std::move(name), std::move(target), 0, kUnixSymlinkAttributes});
+    }
     // A member whose headers claim `claimedSize` bytes while only `data`
     // follows; it is written last, so the claimed bytes run past the end.
     void addTruncated(std::string name, std::string data, std::uint32_t claimedSize) {
@@ -45,12 +49,14 @@ class ZipWriter {
             out += m.data;
 
             put32(directory, 0x02014b50);
-            put16(directory, 20), put16(directory, 20), put16(directory, 0), put16(directory, 0);
+            // Version made by: 2.0, on MS-DOS (0) or Unix (3) for a link.
+            put16(directory, m.externalAttributes ? 0x0314 : 20);
+            put16(directory, 20), put16(directory, 0), put16(directory, 0);
             put16(directory, 0), put16(directory, 0x21);
             put32(directory, crc), put32(directory, size), put32(directory, size);
             put16(directory, static_cast<std::uint16_t>(m.name.size()));
             put16(directory, 0), put16(directory, 0), put16(directory, 0), put16(directory, 0);
-            put32(directory, 0), put32(directory, offset);
+            put32(directory, m.externalAttributes), put32(directory, offset);
             directory += m.name;
         }
         const std::uint32_t directoryOffset =
@@ -71,9 +77,12 @@ class ZipWriter {
     }
 
   private:
+    // Unix mode 0120777 (a link) in the high half of the attributes.
+    static constexpr std::uint32_t kUnixSymlinkAttributes = 0120777u << 16;
     struct Member {
         std::string name, data;
         std::uint32_t claimedSize;
+        std::uint32_t externalAttributes = 0;
     };
     static void put16(std::string& s, std::uint16_t v) {
         s += static_cast<char>(v & 0xFF);

@@ -1,0 +1,136 @@
+#include "archive/picture.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "common/log.h"
+
+namespace mossbrick {
+namespace {
+
+enum class Format { kPng, kJpeg };
+
+struct Header {
+    Format format;
+    long width = 0, height = 0;
+};
+
+std::uint32_t be16(const unsigned char* p) {
+    return (p[0] << 8) | p[1];
+}
+std::uint32_t be32(const unsigned char* p) {
+    return (static_cast<std::uint32_t>(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
+}
+
+// A PNG starts with its signature and the IHDR chunk: width and height.
+// Every chunk up to IEND must lie inside the bytes: libpng skips a chunk it
+// does not want by reading its claimed length, and SDL2_image's reader
+// does not stop it at the end of the bytes, so a chunk claiming 2 GB kept
+// libpng busy for minutes.
+std::optional<Header> pngHeader(std::string_view bytes) {
+    constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
+    if (bytes.size() < 24 || bytes.substr(0, 8) != kSignature || bytes.substr(12, 4) != "IHDR")
+        return std::nullopt;
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    for (std::size_t at = 8;;) {
+        if (bytes.size() - at < 12) return std::nullopt;  // cut off before IEND
+        const std::uint32_t length = be32(p + at);
+        if (length > bytes.size() - at - 12) return std::nullopt;
+        if (bytes.substr(at + 4, 4) == "IEND") break;
+        at += 12 + length;
+    }
+    return Header{Format::kPng, static_cast<long>(be32(p + 16)), static_cast<long>(be32(p + 20))};
+}
+
+// A JPEG starts with SOI; its size is in the first start-of-frame segment,
+// which must come before the scan.
+std::optional<Header> jpegHeader(std::string_view bytes) {
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const std::size_t size = bytes.size();
+    if (size < 4 || p[0] != 0xff || p[1] != 0xd8 || p[2] != 0xff) return std::nullopt;
+    std::size_t at = 2;
+    while (at + 4 <= size) {
+        if (p[at] != 0xff) return std::nullopt;
+        const unsigned marker = p[at + 1];
+        if (marker == 0xff) {  // fill byte
+            ++at;
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xd0 && marker <= 0xd7)) {  // no length
+            at += 2;
+            continue;
+        }
+        if (marker == 0xda || marker == 0xd9) return std::nullopt;  // scan or end first
+        const std::size_t length = be16(p + at + 2);
+        if (length < 2) return std::nullopt;
+        const bool startOfFrame =
+            marker >= 0xc0 && marker <= 0xcf && marker != 0xc4 && marker != 0xc8 && marker != 0xcc;
+        if (startOfFrame) {
+            if (at + 9 > size) return std::nullopt;
+            // Precision, then height before width.
+            return Header{Format::kJpeg, static_cast<long>(be16(p + at + 7)),
+                          static_cast<long>(be16(p + at + 5))};
+        }
+        at += 2 + length;
+    }
+    return std::nullopt;
+}
+
+// Refuses a decoded surface without pixels (such a surface has a null
+// pixel pointer that a copy would read from).
+bool hasPixels(const SDL_Surface* surface) {
+    return surface != nullptr && surface->w > 0 && surface->h > 0 && surface->pixels != nullptr;
+}
+
+}  // namespace
+
+SDL_Surface* decodeRgbaPicture(std::string_view bytes, std::string_view name) {
+    std::optional<Header> header = pngHeader(bytes);
+    if (!header) header = jpegHeader(bytes);
+    if (!header) return nullptr;
+    if (header->width <= 0 || header->height <= 0) {
+        logError("\n picture " + std::string(name) + " has no pixels; not loaded.");
+        return nullptr;
+    }
+    if (header->width > kLargestPictureSide || header->height > kLargestPictureSide ||
+        header->width * header->height > kLargestPicturePixels) {
+        logError("\n picture " + std::string(name) + " is " + std::to_string(header->width) +
+                 " x " + std::to_string(header->height) + " pixels, more than " +
+                 std::to_string(kLargestPictureSide) + " x " + std::to_string(kLargestPictureSide) +
+                 "; not loaded.");
+        return nullptr;
+    }
+
+    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    if (stream == nullptr) return nullptr;
+    SDL_Surface* decoded =
+        header->format == Format::kPng ? IMG_LoadPNG_RW(stream) : IMG_LoadJPG_RW(stream);
+    SDL_RWclose(stream);
+    if (decoded == nullptr) return nullptr;
+    // The decoder must have made the picture the header announced: anything
+    // else was not checked against the limits.
+    if (!hasPixels(decoded)) {
+        logError("\n picture " + std::string(name) + " has no pixels; not loaded.");
+        SDL_FreeSurface(decoded);
+        return nullptr;
+    }
+    if (decoded->w != header->width || decoded->h != header->height) {
+        SDL_FreeSurface(decoded);
+        return nullptr;
+    }
+    // RGBA32 is the format whose bytes are R, G, B, A in memory on either
+    // byte order, the layout that OpenGL textures and toolkit images take.
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(decoded);
+    if (rgba != nullptr && !hasPixels(rgba)) {
+        SDL_FreeSurface(rgba);
+        return nullptr;
+    }
+    return rgba;
+}
+
+}  // namespace mossbrick
