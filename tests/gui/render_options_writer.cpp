@@ -4,7 +4,8 @@
 //
 //   render_options_writer FILE STYLE [name=value ...]
 // names: backface_culling, background, draw_skybox, swing_playfield,
-// textured_blocks, lighting, blur, visualfx, alpha_blending (each 0 or 1),
+// textured_blocks, lighting, blur, visualfx, alpha_blending,
+// landing_particles (each 0 or 1),
 // environment_mapping (0..2), particles (a count).
 #include <cstdint>
 #include <cstdlib>
@@ -30,6 +31,7 @@ const std::pair<const char*, bool Options::*> kSwitches[] = {
     {"blur", &Options::blur},
     {"visualfx", &Options::visualfx},
     {"alpha_blending", &Options::alpha_blending},
+    {"landing_particles", &Options::landing_particles},
 };
 const std::pair<const char*, std::int32_t Options::*> kNumbers[] = {
     {"environment_mapping", &Options::environment_mapping},
