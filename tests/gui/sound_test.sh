@@ -47,10 +47,11 @@ loud=$(loud_seconds "$start" 6)
 [ "$loud" -ge 5 ] || fail "only $loud of 6 seconds of the demonstration were heard"
 [ "$(peak "$start" $((6 * BYTES_PER_SECOND)))" -gt 3000 ] || fail "the demonstration is barely audible"
 
-# Both buttons off: once the last effects have rung out, silence.
+# Both buttons off: once the last effects have rung out (the longest, the
+# game-over tune, lasts 3.4 s), silence.
 click "$game" 80 545
 click "$game" 130 545
-wait_for_audio 4
+wait_for_audio 5
 quiet=$(peak $(($(written) - BYTES_PER_SECOND)) $BYTES_PER_SECOND)
 [ "$quiet" -le 128 ] || fail "sound and music off, and still a peak of $quiet"
 
