@@ -17,6 +17,7 @@ namespace {
 
 constexpr int kWidth = 371, kHeight = 248;
 constexpr int kLastGameRows = 50;
+constexpr double kLongestWait = 0.25;  // seconds
 // The two long lines fit their boxes only a size below the toolkit's default.
 constexpr int kLongLineSize = 12;
 
@@ -78,7 +79,8 @@ HighscoreAnswer HighscoreDialog::run() {
     HighscoreAnswer answer = HighscoreAnswer::kCancel;
     bool answered = false;
     while (!answered) {
-        Fl::wait();
+        // The queue is read before waiting: a press handled while the window
+        // was being shown would otherwise wait for the next event.
         while (Fl_Widget* widget = Fl::readqueue()) {
             if (widget == okButton || widget == uploadButton) {
                 answer = widget == okButton ? HighscoreAnswer::kOk : HighscoreAnswer::kUpload;
@@ -89,6 +91,10 @@ HighscoreAnswer HighscoreDialog::run() {
         }
         // A window closed without reaching the queue is a cancel as well.
         if (!shown()) answered = true;
+        // The toolkit runs a timer's callback at the start of a wait and then
+        // sleeps until the next event; the bound lets a press made from a
+        // timer be read at once instead.
+        if (!answered) Fl::wait(kLongestWait);
     }
     hide();
     return answer;

@@ -1,0 +1,75 @@
+// The highscore dialog on a real X server: every way out of its loop and the
+// inputs held to what an entry keeps.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "highscore/highscore_dialog.h"
+
+// FLTK after GoogleTest: its X11 headers define macros such as None.
+#include <FL/Fl.H>
+#include <FL/Fl_Button.H>
+#include <FL/Fl_Input.H>
+
+namespace mossbrick {
+namespace {
+
+// Runs the dialog and, once it shows, does `act` to it from the toolkit's
+// loop, as a player's click would.
+HighscoreAnswer answerWith(HighscoreDialog& dialog, std::function<void(HighscoreDialog&)> act) {
+    struct Pending {
+        HighscoreDialog* dialog;
+        std::function<void(HighscoreDialog&)> act;
+    } pending{&dialog, std::move(act)};
+    Fl::add_timeout(
+        0.05,
+        [](void* data) {
+            auto* p = static_cast<Pending*>(data);
+            p->act(*p->dialog);
+        },
+        &pending);
+    HighscoreAnswer answer = dialog.run();
+    EXPECT_FALSE(dialog.shown()) << "the dialog is hidden when the loop ends";
+    return answer;
+}
+
+TEST(HighscoreDialog, EveryWayOutOfTheLoop) {
+    struct Case {
+        const char* what;
+        std::function<void(HighscoreDialog&)> act;
+        HighscoreAnswer answer;
+    };
+    const std::vector<Case> cases = {
+        {"ok", [](HighscoreDialog& d) { d.okButton->do_callback(); }, HighscoreAnswer::kOk},
+        {"upload", [](HighscoreDialog& d) { d.uploadButton->do_callback(); },
+         HighscoreAnswer::kUpload},
+        {"cancel", [](HighscoreDialog& d) { d.cancelButton->do_callback(); },
+         HighscoreAnswer::kCancel},
+        // The window's close button (or Escape) runs the window's callback.
+        {"closed", [](HighscoreDialog& d) { d.do_callback(); }, HighscoreAnswer::kCancel},
+        {"hidden", [](HighscoreDialog& d) { d.hide(); }, HighscoreAnswer::kCancel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HighscoreDialog dialog({"ann", "", "", ""});
+        EXPECT_EQ(answerWith(dialog, c.act), c.answer);
+    }
+}
+
+TEST(HighscoreDialog, ShowsTheIdentityAndTakesNoMoreThanAnEntryHolds) {
+    HighscoreDialog dialog({std::string(18, 'n') + "é", std::string(200, 'e'), "", "x"});
+    EXPECT_EQ(std::string(dialog.nameInput->value()), std::string(18, 'n'));
+    EXPECT_EQ(std::string(dialog.emailInput->value()), std::string(149, 'e'));
+
+    // Typing goes through the same limit.
+    dialog.nameInput->value("");
+    dialog.nameInput->insert(std::string(30, 'z').c_str());
+    dialog.linkInput->insert(std::string(300, 'l').c_str());
+    const PlayerIdentity typed = dialog.identity();
+    EXPECT_EQ(typed.name, std::string(19, 'z'));
+    EXPECT_EQ(typed.link.size(), 149u);
+    EXPECT_EQ(typed.avatar, "");
+}
+
+}  // namespace
+}  // namespace mossbrick
