@@ -80,6 +80,9 @@ Signal shapeVoice(const Signal& raw, int rate) {
     for (float& v : s)
         v = air.process(buzz.process(presence.process(chest.process(rumble.process(v)))));
     trimSilence(s, -50);
+    // The synthesiser starts and stops its wave abruptly; faded, the words
+    // begin and end without a click before the room is added.
+    fadeEnds(s, 0.008, 0.03);
     scaleToPeakDb(s, -3);
     compress(s, -16, 3.0);
     // A short slap and a small hall: the voice of an arena, kept short so
@@ -95,10 +98,11 @@ Signal shapeVoice(const Signal& raw, int rate) {
 
 std::optional<Signal> speak(const std::string& espeak, const std::string& words,
                             const std::string& scratchWav) {
-    // Deep American male, slow and with a wide pitch range: announcer-like
-    // before our shaping. Started directly, never through a shell.
-    std::vector<std::string> args = {espeak, "-v", "en-us+m3", "-s", "128",      "-p",
-                                     "42",   "-g", "1",        "-w", scratchWav, words};
+    // American male on the Klatt voice source (breathier and less buzzy than
+    // the default one), slow and a little low: announcer-like before our
+    // shaping. Started directly, never through a shell.
+    std::vector<std::string> args = {espeak, "-v", "en-us+klatt4", "-s",       "128", "-p", "42",
+                                     "-g",   "1",  "-w",           scratchWav, words};
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
