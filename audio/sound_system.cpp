@@ -46,7 +46,7 @@ std::vector<std::string> musicFilesOf(const tinyxml2::XMLDocument& list) {
 
 SoundSystem::SoundSystem(const ResourceArchive* archive, LoadingProgress& progress)
     : archive_(archive),
-      music_list(std::make_unique<MusicPlaylist>(std::vector<std::string>{}, rand15)) {
+      musicList(std::make_unique<MusicPlaylist>(std::vector<std::string>{}, rand15)) {
     openAudio();
     loaded = false;
     load(archive, progress);
@@ -61,6 +61,7 @@ void SoundSystem::openAudio() {
             return;  // silent: every later mixer call fails quietly
         }
     }
+    audioOpen = true;
     int frequency = 0, channels = 0;
     Uint16 format = 0;
     if (Mix_QuerySpec(&frequency, &format, &channels)) {
@@ -93,12 +94,12 @@ void SoundSystem::load(const ResourceArchive* archive, LoadingProgress& progress
         }
     }
 
-    tinyxml2::XMLDocument musicList;
-    if (!archive || !archive->loadXmlDocument("music/music.xml", musicList)) {
+    tinyxml2::XMLDocument listDocument;
+    if (!archive || !archive->loadXmlDocument("music/music.xml", listDocument)) {
         logConsole("\nno music found.");
     } else {
-        music_list = std::make_unique<MusicPlaylist>(musicFilesOf(musicList), rand15);
-        music_list->start(options.random_music_play);
+        musicList = std::make_unique<MusicPlaylist>(musicFilesOf(listDocument), rand15);
+        musicList->start(options.random_music_play);
     }
     progress.step();
     loaded = true;
@@ -153,7 +154,7 @@ void SoundSystem::updateSounds() {
 }
 
 bool SoundSystem::loadNextMusic(Presentation& view, const Playfield* field) {
-    const std::string file = music_list->next(options.random_music_play);
+    const std::string file = musicList->next(options.random_music_play);
     bool ok = archive_ && archive_->readFile(file, musicData);
     if (ok) {
         if (musicStream) SDL_RWclose(musicStream);
@@ -164,8 +165,8 @@ bool SoundSystem::loadNextMusic(Presentation& view, const Playfield* field) {
             ok = false;
         }
     }
-    if (music_list->loaded(ok, options.random_music_play))
-        logConsole("\nmusic off: none of the " + std::to_string(music_list->files().size()) +
+    if (musicList->loaded(ok, options.random_music_play))
+        logConsole("\nmusic off: none of the " + std::to_string(musicList->files().size()) +
                    " music files could be played.");
     if (ok && field) {
         view.addFloatingText3D(
@@ -185,7 +186,9 @@ void SoundSystem::updateMusic(Presentation& view, const Playfield* field) {
         musicVolume = options.music_volume;
         Mix_VolumeMusic(mixerVolume(musicVolume));
     }
-    if (Mix_PlayingMusic() || music_list->empty() || music_list->givenUp()) return;
+    // Without a device no music could decode: the list is not tried, so a
+    // silent game logs no music warnings either.
+    if (!audioOpen || Mix_PlayingMusic() || musicList->empty() || musicList->givenUp()) return;
     if (music) {
         Mix_FreeMusic(music);
         music = nullptr;

@@ -68,7 +68,7 @@ class SoundSystem {
     // For tests: the loaded effect of a slot (null when empty), the music
     // list and the records still waiting to play.
     const Mix_Chunk* chunk(int slot) const { return chunks[slot]; }
-    const MusicPlaylist& playlist() const { return *music_list; }
+    const MusicPlaylist& playlist() const { return *musicList; }
     const SoundSchedule& schedule() const { return scheduled; }
 
   private:
@@ -88,9 +88,10 @@ class SoundSystem {
     std::string musicData;
     _Mix_Music* music = nullptr;
     SDL_RWops* musicStream = nullptr;
-    std::unique_ptr<MusicPlaylist> music_list;  // musicFiles and musicIndex
+    std::unique_ptr<MusicPlaylist> musicList;  // musicFiles and musicIndex
     float musicVolume = 0.5f;
     bool loaded = false;
+    bool audioOpen = false;  // a mixer was opened at 22050 or at 11025 Hz
     SoundSchedule scheduled;
 };
 

@@ -146,6 +146,8 @@ TEST_F(SoundSystemTest, WithoutAnyAudioDeviceBothFallBacksAreLoggedAndNothingPla
     ZipWriter zip;
     zip.add("data/sounds.dat", "wav/tone.wav\n");
     zip.add("data/wav/tone.wav", toneWav(0.1));
+    zip.add("music/music.xml", musicList({"music/a.wav"}));
+    zip.add("music/a.wav", toneWav(0.1));
     SoundSystem& s = start(zip);
     const std::string console = log.console();
     EXPECT_NE(console.find("Warning: Couldn't set 22050 Hz 16-bit audio\n- Reason:"),
@@ -156,8 +158,9 @@ TEST_F(SoundSystemTest, WithoutAnyAudioDeviceBothFallBacksAreLoggedAndNothingPla
     EXPECT_TRUE(s.isLoaded());
     EXPECT_EQ(s.chunk(0), nullptr) << "nothing decodes without a mixer";
     s.playSound(0, 1.0f, 0);
-    s.updateMusic(view, &field);
+    for (int tick = 0; tick < 5; ++tick) s.updateMusic(view, &field);
     EXPECT_EQ(log.console(), console) << "silent, and quietly so";
+    EXPECT_EQ(log.error(), "") << "no music is tried without a device";
 }
 
 TEST_F(SoundSystemTest, SoundListLinesMapToSlotsByTheirLineNumber) {
