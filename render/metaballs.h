@@ -86,7 +86,7 @@ class Metaballs : public MetaballParams {
     float field(float x, float y, float z) const;
     float guideField(float x, float y, float z) const;
 
-    // ---- State, as the design names it ----------------------------------
+    // ---- State ---------------------------------------------------------------
     float phase = 0;  // wobble of the balls, advanced by drawReflective
     // Centres of the guide field; at the origin until the first reflective
     // draw moves them.
