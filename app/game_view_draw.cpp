@@ -76,6 +76,7 @@ void GameView::draw() {
             textures.forgetContext();
             skybox.forgetContext();
             font.forgetContext();
+            blur.forgetContext();
         }
         valid(1);
         if (gl_state_pushed) glPopAttrib();

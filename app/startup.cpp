@@ -19,7 +19,7 @@
 #include "common/random.h"
 #include "options/options_file.h"
 #include "ui/game_window.h"
-#include "ui/loading_progress.h"
+#include "ui/loading_bars.h"
 #include "ui/speed_dialog.h"
 #include "ui/splash_window.h"
 #include "ui/widget_image.h"

@@ -29,6 +29,9 @@ class BlurTexture {
     // (the next power of two above the larger side). Called at every
     // validation of the GL context while the blur option is on.
     void create(int viewWidth, int viewHeight);
+    // The GL context the texture belonged to is gone (and the texture with
+    // it): the next create makes one anew, the layers stay.
+    void forgetContext() { texture_ = 0; }
     // Appends a layer and returns its index.
     int addLayer(const BlurLayer& layer);
     // Sets the life of layer `index` to 0, so it ends at the next update;

@@ -14,7 +14,7 @@
 #include "game/game.h"
 #include "options/options.h"
 #include "ui/homepage.h"
-#include "ui/loading_progress.h"
+#include "ui/loading_bars.h"
 #include "ui/quick_start.h"
 #include "ui/window_place.h"
 

@@ -6,7 +6,7 @@
 #include <FL/Fl_Image.H>
 #include <FL/Fl_Progress.H>
 
-#include "ui/loading_progress.h"
+#include "ui/loading_bars.h"
 #include "ui/window_place.h"
 
 namespace mossbrick {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ui/game_window.h"
-#include "ui/loading_progress.h"
+#include "ui/loading_bars.h"
 
 #include <FL/Fl_Double_Window.H>  // after GoogleTest: it brings X11's macros
 #include <FL/Fl_Menu_Bar.H>

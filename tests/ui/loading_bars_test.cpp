@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/log.h"
-#include "ui/loading_progress.h"
+#include "ui/loading_bars.h"
 
 #include <FL/Fl_Progress.H>  // after GoogleTest: it brings X11's macros
 

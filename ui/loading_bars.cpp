@@ -1,4 +1,4 @@
-#include "ui/loading_progress.h"
+#include "ui/loading_bars.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Progress.H>
