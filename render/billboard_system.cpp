@@ -60,6 +60,7 @@ Particle& BillboardSystem::add(int colorIndex, float alpha, Point3 position) {
 // seeded game depend on it).
 void BillboardSystem::emit(int count, int colorIndex, Point3 position, float delay) {
     if (count <= 0) return;
+    count = std::min(count, kMaxBurst);
     switch (emitter_kind) {
         case 0:
             if (blur_layer_ == kNoLayer) blur_layer_ = blur_.addLayer(explosionLayer());

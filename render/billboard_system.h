@@ -32,6 +32,9 @@ class BillboardSystem {
     static constexpr int kNoLayer = -1;
     // Particles of one landing trail per column of the tile's matrix.
     static constexpr int kTrailPerColumn = 5;
+    // Most particles one emit makes (the options dialog's limit); a larger
+    // count from a stored options file is cut to it.
+    static constexpr int kMaxBurst = 1000;
 
     // The explosions of emitter kind 0 start a layer on `blur`, which must
     // outlive this system.
@@ -42,8 +45,9 @@ class BillboardSystem {
     BillboardSystem& operator=(const BillboardSystem&) = delete;
 
     // The explosion emitter of `emitter_kind`: `count` particles (none for 0
-    // or less) in the palette colour `colorIndex` at `position`, starting
-    // after `delay` seconds (kinds 0 and 1; the cloud starts at once).
+    // or less, at most kMaxBurst) in the palette colour `colorIndex` at
+    // `position`, starting after `delay` seconds (kinds 0 and 1; the cloud
+    // starts at once).
     void emit(int count, int colorIndex, Point3 position, float delay);
     // The trail of a dropping tile: five particles above the top block of
     // each column of its matrix.

@@ -66,13 +66,14 @@ TEST(Billboards, FountainBurstMakesOneBlurLayerThatEndsWithItsLastParticle) {
     EXPECT_EQ(fx.blur.layers().size(), 1u);
 }
 
-TEST(Billboards, RisingAndCloudEmittersStartNoBlurAndCountZeroMakesNothing) {
+// A count from a stored options file is cut to the dialog's 1000.
+TEST(Billboards, RisingAndCloudEmittersStartNoBlurAndCountsStayInBounds) {
     struct Case {
         int kind, count;
         std::size_t particles;
     };
-    for (Case c :
-         {Case{1, 20, 20}, Case{2, 20, 20}, Case{7, 5, 5}, Case{0, 0, 0}, Case{0, -3, 0}}) {
+    for (Case c : {Case{1, 20, 20}, Case{2, 20, 20}, Case{7, 5, 5}, Case{0, 0, 0}, Case{0, -3, 0},
+                   Case{2, 2147483647, 1000}}) {
         Effects fx;
         fx.billboards.emitter_kind = c.kind;
         fx.billboards.emit(c.count, 5, kAt, 0);
