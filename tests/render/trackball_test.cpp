@@ -124,7 +124,7 @@ TEST_F(TrackballWindowTest, RightDragSpinsUntilTheNextRightPress) {
 
 TEST(TrackballWindowSpin, TurnsAsFastInOneSecondAtAnyFrameRate) {
     // One second of spin after the same drag, at 60 and at 300 frames per
-    // second, turns the scene as far as 80 frames of the design's 1/80 s.
+    // second, turns the scene as far as 80 frames of 1/80 s each.
     auto angleAfterOneSecond = [](float framesPerSecond) {
         TrackballWindow window(0, 0, 200, 100, "trackball", 2);
         window.press(3, 100, 50);
