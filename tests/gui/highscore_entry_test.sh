@@ -72,6 +72,18 @@ fill_inputs() {
 
 entries() { $FILES entries "$WORK/highscore.dat"; }
 
+# The status text is written every 100 ms and not while the dialog runs, so
+# the last score a test saw there may be a few points short of the final
+# one. expect_entry LINE NAME: the entry LINE of `entries` holds NAME, the
+# medium variant and a score no lower than the last one shown; sets SCORE.
+expect_entry() {
+    local name rest
+    IFS='|' read -r name SCORE rest <<<"$1"
+    [ "$name|$rest" = "$2|1,1,1,1,1" ] || fail "the entry: $1"
+    [ -n "$SCORE" ] && [ "$SCORE" -ge "$FINAL_SCORE" ] ||
+        fail "the entry's score $SCORE is below the last one shown ($FINAL_SCORE)"
+}
+
 start_game
 game=$(find_window 30 'fps;')
 
@@ -80,9 +92,10 @@ play_to_the_end "$game"
 import -window root "$WORK/dialog.png"
 fill_inputs ""
 press ok
-[ "$(entries)" = "|$FINAL_SCORE|1,1,1,1,1" ] || fail "the empty entry: $(entries)"
+[ "$(entries | wc -l)" = 1 ] || fail "one entry expected: $(entries)"
+expect_entry "$(entries)" ""
 grep -q "<td></td>" "$WORK/highscore.html" || fail "the empty name is not in highscore.html"
-grep -q "<td align=\"right\">$FINAL_SCORE</td>" "$WORK/highscore.html" ||
+grep -q "<td align=\"right\">$SCORE</td>" "$WORK/highscore.html" ||
     fail "the score is not in highscore.html"
 cp "$WORK/highscore.dat" "$WORK/kept.dat"
 cp "$WORK/highscore.html" "$WORK/kept.html"
@@ -107,12 +120,12 @@ form=$($FILES form "$WORK/body" | cut -d= -f1 | tr '\n' ' ')
     fail "the form's fields: $form"
 $FILES form "$WORK/body" | grep -qx 'name=Zoë <b>&' || fail "the uploaded name"
 $FILES form "$WORK/body" | grep -qx 'email=' || fail "the empty e-mail is not sent empty"
-$FILES form "$WORK/body" | grep -qx "score=$FINAL_SCORE" || fail "the uploaded score"
+expect_entry "$(entries | tail -n 1)" 'Zoë <b>&'
+$FILES form "$WORK/body" | grep -qx "score=$SCORE" || fail "the uploaded score is not the stored one"
 $FILES form "$WORK/body" | tail -n 1 | grep -qx 'submit=send' || fail "submit=send is not last"
 grep -q '^score upload result:0$' "$OUT" || fail "no upload result 0 in the log"
 grep -q '^score server replied: stored$' "$OUT" || fail "the server's first line is not logged"
 grep -q '^second line' "$OUT" && fail "the reply went to standard output"
-[ "$(entries | tail -n 1)" = "Zoë <b>&|$FINAL_SCORE|1,1,1,1,1" ] || fail "the uploaded entry: $(entries)"
 [ "$(entries | wc -l)" = 2 ] || fail "two entries expected: $(entries)"
 grep -q '<td>Zoë &lt;b&gt;&amp;</td>' "$WORK/highscore.html" || fail "the name is not escaped"
 
@@ -130,6 +143,7 @@ grep -q 'the broken file was copied to highscore.dat.broken' "$ERR" || fail "no 
 [ "$(base64 -w0 <"$WORK/highscore.dat.broken")" = "$damaged" ] || fail "the copy differs from the damaged file"
 play_to_the_end "$game"
 press ok
-[ "$(entries)" = "Zoë <b>&|$FINAL_SCORE|1,1,1,1,1" ] || fail "the entry after the restart: $(entries)"
+[ "$(entries | wc -l)" = 1 ] || fail "one entry after the restart: $(entries)"
+expect_entry "$(entries)" 'Zoë <b>&'
 quit_by_button "$game"
 echo "PASS"

@@ -6,6 +6,7 @@ in BODY_FILE (the last one wins) and answers with one line of text.
     score_server.py PORT_FILE BODY_FILE
 """
 import http.server
+import os
 import sys
 
 
@@ -15,8 +16,10 @@ class Handler(http.server.BaseHTTPRequestHandler):
     def do_POST(self):
         length = int(self.headers.get("Content-Length", "0"))
         body = self.rfile.read(length)
-        with open(sys.argv[2], "wb") as out:
+        # Whole or not at all: the test reads the file as soon as it is there.
+        with open(sys.argv[2] + ".tmp", "wb") as out:
             out.write(self.headers.get("Content-Type", "").encode() + b"\n" + body)
+        os.rename(sys.argv[2] + ".tmp", sys.argv[2])
         reply = b"stored\nsecond line\n"
         self.send_response(200)
         self.send_header("Content-Type", "text/plain")
@@ -31,6 +34,5 @@ class Handler(http.server.BaseHTTPRequestHandler):
 server = http.server.HTTPServer(("127.0.0.1", 0), Handler)
 with open(sys.argv[1] + ".tmp", "w") as out:
     out.write(str(server.server_address[1]))
-import os
 os.rename(sys.argv[1] + ".tmp", sys.argv[1])
 server.serve_forever()
