@@ -51,6 +51,15 @@ VariantKey playedVariant(const Options& record) {
             clampIndex(record.pheight, kHeights)};
 }
 
+std::string variantDescription(const VariantKey& key) {
+    // The name lookups keep the indices inside their tables.
+    const GameVariantTables& names = variantTables;
+    return str(names.lengthName(key.game_length)) + " " + str(names.styleName(key.game_style)) +
+           " with " + str(names.tileSetName(key.tile_style)) + " tiles and a " +
+           str(names.widthName(key.pwidth)) + " x " + str(names.heightName(key.pheight)) +
+           " playfield";
+}
+
 std::string lastGamePageText(const HighscoreTable& table, int rowLimit, const VariantKey& key) {
     std::string page(kLastGameTemplate);
     std::vector<HighscoreEntry> list = loggedList(table, key);
@@ -59,14 +68,7 @@ std::string lastGamePageText(const HighscoreTable& table, int rowLimit, const Va
     for (std::size_t i = 0; i < rowsShown(list.size(), rowLimit); ++i) {
         rows += "\n\t<tr>" + highscoreRowCells(static_cast<int>(i + 1), list[i]) + "</tr>";
     }
-    // The name lookups keep the indices inside their tables.
-    const GameVariantTables& names = variantTables;
-    std::string variant = str(names.lengthName(key.game_length)) + " " +
-                          str(names.styleName(key.game_style)) + " with " +
-                          str(names.tileSetName(key.tile_style)) + " tiles and a " +
-                          str(names.widthName(key.pwidth)) + " x " +
-                          str(names.heightName(key.pheight)) + " playfield";
-    replaceFirst(page, "$game_variant$", variant);
+    replaceFirst(page, "$game_variant$", variantDescription(key));
     replaceFirst(page, "$highscore_data$", rows);
     return page;
 }

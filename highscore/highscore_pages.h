@@ -23,6 +23,10 @@ inline constexpr int kAllRows = -1;
 // table, so the heading names the variant that is actually played.
 VariantKey playedVariant(const Options& record);
 
+// "medium long color tetris with normal tiles and a medium wide x medium high
+// playfield": the variant as the pages name it (indices kept in their tables).
+std::string variantDescription(const VariantKey& key);
+
 // The page for one variant: its heading and at most rowLimit rows.
 std::string lastGamePageText(const HighscoreTable& table, int rowLimit, const VariantKey& key);
 

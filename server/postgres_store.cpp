@@ -1,0 +1,178 @@
+#include "server/postgres_store.h"
+
+#include <libpq-fe.h>
+
+#include <mutex>
+#include <vector>
+
+#include "server/score_sql.h"
+#include "server/server_log.h"
+
+namespace mossbrick {
+namespace {
+
+using score_sql::kEntryColumns;
+
+struct ConnectionDeleter {
+    void operator()(PGconn* connection) const { PQfinish(connection); }
+};
+using Connection = std::unique_ptr<PGconn, ConnectionDeleter>;
+
+struct ResultDeleter {
+    void operator()(PGresult* result) const { PQclear(result); }
+};
+using Result = std::unique_ptr<PGresult, ResultDeleter>;
+
+std::string firstLine(const char* message) {
+    std::string text = message ? message : "";
+    std::size_t end = text.find('\n');
+    return end == std::string::npos ? text : text.substr(0, end);
+}
+
+Connection connect(const std::string& conninfo) {
+    Connection connection(PQconnectdb(conninfo.c_str()));
+    if (!connection || PQstatus(connection.get()) != CONNECTION_OK) {
+        // libpq's message names host and user, never the password.
+        serverError("postgresql: cannot connect: " +
+                    firstLine(connection ? PQerrorMessage(connection.get()) : "out of memory"));
+        return nullptr;
+    }
+    PQsetClientEncoding(connection.get(), "UTF8");
+    // "relation already exists, skipping" and the like are not worth a line.
+    PQsetNoticeProcessor(
+        connection.get(), [](void*, const char*) {}, nullptr);
+    return connection;
+}
+
+class PostgresStore final : public ScoreStore {
+  public:
+    PostgresStore(std::string conninfo, Connection first) : conninfo_(std::move(conninfo)) {
+        idle_.push_back(std::move(first));
+    }
+
+    AddResult add(const HighscoreEntry& entry) override {
+        score_sql::EntryValues values = score_sql::entryParameters(entry);
+        std::array<const char*, kEntryColumns> parameters;
+        for (std::size_t i = 0; i < kEntryColumns; ++i) parameters[i] = values[i].c_str();
+        Result result =
+            run(score_sql::insertSql(), parameters.size(), parameters.data(), PGRES_COMMAND_OK);
+        if (!result) return AddResult::Failed;
+        return std::string_view(PQcmdTuples(result.get())) == "1" ? AddResult::Stored
+                                                                  : AddResult::AlreadyStored;
+    }
+
+    std::optional<std::vector<HighscoreEntry>> variantList(const VariantKey& key,
+                                                           std::size_t limit) override {
+        std::array<std::string, 6> values = {
+            std::to_string(key.game_style), std::to_string(key.game_length),
+            std::to_string(key.tile_style), std::to_string(key.pwidth),
+            std::to_string(key.pheight),    std::to_string(score_sql::sqlLimit(limit))};
+        std::array<const char*, 6> parameters;
+        for (std::size_t i = 0; i < values.size(); ++i) parameters[i] = values[i].c_str();
+        return entries(run(score_sql::variantListSql(), parameters.size(), parameters.data(),
+                           PGRES_TUPLES_OK));
+    }
+
+    std::optional<std::vector<HighscoreEntry>> allLists(std::size_t limit) override {
+        std::string value = std::to_string(score_sql::sqlLimit(limit));
+        const char* parameters[] = {value.c_str()};
+        return entries(run(score_sql::allListsSql(), 1, parameters, PGRES_TUPLES_OK));
+    }
+
+    std::optional<std::size_t> count() override {
+        Result result = run(score_sql::countSql(), 0, nullptr, PGRES_TUPLES_OK);
+        if (!result || PQntuples(result.get()) != 1) return std::nullopt;
+        return std::stoull(PQgetvalue(result.get(), 0, 0));
+    }
+
+  private:
+    static std::optional<std::vector<HighscoreEntry>> entries(const Result& result) {
+        if (!result) return std::nullopt;
+        std::vector<HighscoreEntry> list;
+        int rows = PQntuples(result.get());
+        list.reserve(rows);
+        std::array<std::string_view, kEntryColumns> row;
+        for (int r = 0; r < rows; ++r) {
+            for (std::size_t c = 0; c < kEntryColumns; ++c) {
+                int column = static_cast<int>(c);
+                row[c] = std::string_view(PQgetvalue(result.get(), r, column),
+                                          PQgetlength(result.get(), r, column));
+            }
+            list.push_back(score_sql::entryFromRow(row));
+        }
+        return list;
+    }
+
+    // Runs one parameterised statement on a pooled connection. A connection
+    // the database dropped (restart, fail-over) is replaced once.
+    Result run(const std::string& sql, std::size_t count, const char* const* parameters,
+               ExecStatusType expected) {
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            Connection connection = borrow();
+            if (!connection) return nullptr;
+            Result result(PQexecParams(connection.get(), sql.c_str(), static_cast<int>(count),
+                                       nullptr, parameters, nullptr, nullptr, 0));
+            if (result && PQresultStatus(result.get()) == expected) {
+                giveBack(std::move(connection));
+                return result;
+            }
+            bool lost = PQstatus(connection.get()) != CONNECTION_OK;
+            if (!lost || attempt == 1) {
+                serverError("postgresql: " + firstLine(PQerrorMessage(connection.get())));
+                if (!lost) giveBack(std::move(connection));
+                return nullptr;
+            }
+        }
+        return nullptr;
+    }
+
+    Connection borrow() {
+        {
+            std::lock_guard lock(mutex_);
+            if (!idle_.empty()) {
+                Connection connection = std::move(idle_.back());
+                idle_.pop_back();
+                return connection;
+            }
+        }
+        return connect(conninfo_);
+    }
+
+    void giveBack(Connection connection) {
+        std::lock_guard lock(mutex_);
+        idle_.push_back(std::move(connection));
+    }
+
+    std::string conninfo_;
+    std::mutex mutex_;
+    std::vector<Connection> idle_;
+};
+
+bool execute(PGconn* connection, const std::string& sql) {
+    Result result(PQexec(connection, sql.c_str()));
+    if (PQresultStatus(result.get()) == PGRES_COMMAND_OK ||
+        PQresultStatus(result.get()) == PGRES_TUPLES_OK)
+        return true;
+    serverError("postgresql: " + firstLine(PQerrorMessage(connection)));
+    return false;
+}
+
+}  // namespace
+
+std::unique_ptr<ScoreStore> openPostgresStore(const std::string& conninfo) {
+    Connection connection = connect(conninfo);
+    if (!connection) return nullptr;
+    // Several servers may start at once against an empty database; the
+    // transaction-scoped lock lets one of them create the schema at a time.
+    bool ready =
+        execute(connection.get(), "BEGIN") &&
+        execute(connection.get(), "SELECT pg_advisory_xact_lock(7147236417)") &&
+        execute(connection.get(),
+                score_sql::createTableSql("BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY")) &&
+        execute(connection.get(), score_sql::createIndexSql()) &&
+        execute(connection.get(), "COMMIT");
+    if (!ready) return nullptr;
+    return std::make_unique<PostgresStore>(conninfo, std::move(connection));
+}
+
+}  // namespace mossbrick

@@ -1,0 +1,17 @@
+#pragma once
+// Readable texts of entries for the server tests, so that a mismatch shows
+// which field differs.
+#include <string>
+#include <vector>
+
+#include "highscore/highscore_entry.h"
+
+namespace mossbrick::testing {
+
+// Every meaningful field (texts up to their NUL) as one line.
+std::string describe(const HighscoreEntry& entry);
+std::vector<std::string> describe(const std::vector<HighscoreEntry>& entries);
+// The names of the entries, in order.
+std::vector<std::string> names(const std::vector<HighscoreEntry>& entries);
+
+}  // namespace mossbrick::testing

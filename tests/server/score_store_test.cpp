@@ -1,0 +1,175 @@
+// Both storage engines pass the same tests: SQLite in a temporary file,
+// PostgreSQL in a throwaway cluster started for this program.
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <thread>
+
+#include "common/text_buffer.h"
+#include "server/score_store.h"
+#include "tests/highscore/highscore_fixtures.h"
+#include "tests/server/entries.h"
+#include "tests/server/store_engines.h"
+
+namespace mossbrick::testing {
+namespace {
+
+class ScoreStoreTest : public ::testing::TestWithParam<Engine> {
+  protected:
+    void SetUp() override {
+        database_ = std::make_unique<FreshDatabase>(GetParam());
+        if (database_->name().empty()) {
+            const PostgresCluster& cluster = sharedCluster();
+            if (cluster.missing()) GTEST_SKIP() << "skipped: " << cluster.why();
+            FAIL() << "PostgreSQL cluster did not start: " << cluster.why();
+        }
+        store_ = openScoreStore(database_->name());
+        ASSERT_NE(store_, nullptr);
+    }
+
+    std::vector<HighscoreEntry> list(VariantKey key, std::size_t limit = 0) {
+        auto entries = store_->variantList(key, limit);
+        EXPECT_TRUE(entries.has_value());
+        return entries.value_or(std::vector<HighscoreEntry>{});
+    }
+
+    std::unique_ptr<FreshDatabase> database_;
+    std::unique_ptr<ScoreStore> store_;
+};
+
+TEST_P(ScoreStoreTest, EveryFieldComesBackAsStored) {
+    HighscoreEntry full = makeEntry("", std::numeric_limits<std::int32_t>::min(), {3, 3, 2, 3, 3});
+    writeText(full.name, "Ünïcødé 名前 19 bytes");  // cut to 19 bytes by the buffer
+    writeText(full.email, std::string(149, 'e'));
+    writeText(full.link, "'; DROP TABLE mossbrick_scores; --");
+    writeText(full.avatar, "");
+    full.year = 9999;
+    full.month = 12;
+    full.day = 31;
+    full.hour = 23;
+    full.minute = 59;
+    HighscoreEntry high =
+        makeEntry("top", std::numeric_limits<std::int32_t>::max(), {3, 3, 2, 3, 3});
+
+    EXPECT_EQ(store_->add(full), AddResult::Stored);
+    EXPECT_EQ(store_->add(high), AddResult::Stored);
+
+    EXPECT_EQ(describe(list({3, 3, 2, 3, 3})),
+              (std::vector<std::string>{describe(high), describe(full)}));
+    EXPECT_EQ(store_->count(), 2u);
+}
+
+TEST_P(ScoreStoreTest, RetryIsStoredOnceButAnyDifferentFieldIsANewEntry) {
+    HighscoreEntry base = makeEntry("anna", 1200);
+    writeText(base.email, "anna@example.org");
+    writeText(base.link, "http://example.org/anna");
+    writeText(base.avatar, "http://example.org/anna.png");
+    ASSERT_EQ(store_->add(base), AddResult::Stored);
+    EXPECT_EQ(store_->add(base), AddResult::AlreadyStored);
+    EXPECT_EQ(store_->count(), 1u);
+
+    // Each of these differs from `base` in one field only.
+    std::vector<void (*)(HighscoreEntry&)> changes = {
+        [](HighscoreEntry& e) { writeText(e.name, "annA"); },
+        [](HighscoreEntry& e) { writeText(e.email, "other@example.org"); },
+        [](HighscoreEntry& e) { writeText(e.link, ""); },
+        [](HighscoreEntry& e) { writeText(e.avatar, "x"); },
+        [](HighscoreEntry& e) { e.score = 1201; },
+        [](HighscoreEntry& e) { e.game_style = 0; },
+        [](HighscoreEntry& e) { e.game_length = 2; },
+        [](HighscoreEntry& e) { e.tile_style = 0; },
+        [](HighscoreEntry& e) { e.pwidth = 3; },
+        [](HighscoreEntry& e) { e.pheight = 0; },
+        [](HighscoreEntry& e) { e.year = 2005; },
+        [](HighscoreEntry& e) { e.month = 8; },
+        [](HighscoreEntry& e) { e.day = 4; },
+        [](HighscoreEntry& e) { e.hour = 10; },
+        [](HighscoreEntry& e) { e.minute = 6; },
+    };
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        HighscoreEntry changed = base;
+        changes[i](changed);
+        EXPECT_EQ(store_->add(changed), AddResult::Stored) << "change " << i;
+    }
+    EXPECT_EQ(store_->count(), 1 + changes.size());
+}
+
+TEST_P(ScoreStoreTest, VariantListFiltersSortsAndLimits) {
+    VariantKey key{0, 2, 1, 0, 2};
+    // Neighbours that differ from `key` in one key field each.
+    for (VariantKey other :
+         {VariantKey{1, 2, 1, 0, 2}, VariantKey{0, 1, 1, 0, 2}, VariantKey{0, 2, 0, 0, 2},
+          VariantKey{0, 2, 1, 2, 0}, VariantKey{0, 2, 1, 0, 1}}) {
+        ASSERT_EQ(store_->add(makeEntry("other", 9999, other)), AddResult::Stored);
+    }
+    for (auto [name, score] :
+         {std::pair{"c", 300}, {"a", 500}, {"tie-old", 400}, {"tie-new", 400}, {"minus", -5}}) {
+        ASSERT_EQ(store_->add(makeEntry(name, score, key)), AddResult::Stored);
+    }
+
+    EXPECT_EQ(names(list(key)),
+              (std::vector<std::string>{"a", "tie-new", "tie-old", "c", "minus"}));
+    EXPECT_EQ(names(list(key, 2)), (std::vector<std::string>{"a", "tie-new"}));
+    EXPECT_TRUE(list({2, 2, 2, 2, 2}).empty());
+}
+
+TEST_P(ScoreStoreTest, AllListsGroupsByVariantInKeyOrderWithALimitPerVariant) {
+    // Key order: game style, tile set, game length, width, height.
+    VariantKey first{0, 2, 0, 3, 3}, second{0, 0, 1, 0, 0}, third{1, 0, 0, 0, 0};
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_EQ(store_->add(makeEntry("third" + std::to_string(i), i, third)), AddResult::Stored);
+        ASSERT_EQ(store_->add(makeEntry("second" + std::to_string(i), i, second)),
+                  AddResult::Stored);
+        ASSERT_EQ(store_->add(makeEntry("first" + std::to_string(i), i, first)), AddResult::Stored);
+    }
+    auto limited = store_->allLists(2);
+    ASSERT_TRUE(limited);
+    EXPECT_EQ(names(*limited), (std::vector<std::string>{"first2", "first1", "second2", "second1",
+                                                         "third2", "third1"}));
+    auto all = store_->allLists(0);
+    ASSERT_TRUE(all);
+    EXPECT_EQ(all->size(), 9u);
+}
+
+TEST_P(ScoreStoreTest, EntriesSurviveReopening) {
+    ASSERT_EQ(store_->add(makeEntry("kept", 77)), AddResult::Stored);
+    store_.reset();
+    store_ = openScoreStore(database_->name());
+    ASSERT_NE(store_, nullptr);
+    EXPECT_EQ(names(list({1, 1, 1, 1, 1})), (std::vector<std::string>{"kept"}));
+    EXPECT_EQ(store_->add(makeEntry("kept", 77)), AddResult::AlreadyStored);
+}
+
+TEST_P(ScoreStoreTest, ConcurrentUploadsAndReadsLoseNothing) {
+    constexpr int kThreads = 8, kEach = 25;
+    std::vector<std::thread> threads;
+    std::atomic<int> stored = 0, failedReads = 0;
+    for (int t = 0; t < kThreads; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < kEach; ++i) {
+                if (store_->add(makeEntry("p" + std::to_string(t), i)) == AddResult::Stored)
+                    ++stored;
+                // A retry racing with the first attempt still stores once.
+                store_->add(makeEntry("p" + std::to_string(t), i));
+                if (!store_->variantList({1, 1, 1, 1, 1}, 10)) ++failedReads;
+            }
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(stored, kThreads * kEach);
+    EXPECT_EQ(failedReads, 0);
+    EXPECT_EQ(store_->count(), std::size_t{kThreads * kEach});
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, ScoreStoreTest,
+                         ::testing::Values(Engine::Sqlite, Engine::Postgres),
+                         [](const auto& info) { return engineName(info.param); });
+
+TEST(ScoreStoreOpen, RefusesWhatItCannotOpen) {
+    EXPECT_EQ(openScoreStore("sqlite:/nonexistent-folder/scores.db"), nullptr);
+    EXPECT_EQ(openScoreStore("postgresql:///postgres?host=/nonexistent-folder&connect_timeout=2"),
+              nullptr);
+}
+
+}  // namespace
+}  // namespace mossbrick::testing
