@@ -14,6 +14,7 @@ packages=(
   xvfb xauth xdotool imagemagick zip unzip
   desktop-file-utils appstream dpkg-dev file
   clang libclang-rt-14-dev libfuzzer-14-dev
+  libsqlite3-dev libpq-dev postgresql
 )
 
 missing=()

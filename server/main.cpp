@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <thread>
 
-#include "server/score_server.h"
+#include "server/score_http_server.h"
 #include "server/score_store.h"
 #include "server/server_log.h"
 #include "server/server_options.h"
@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
                     describeDatabase(options->database));
         return 1;
     }
-    ScoreServer server(*store, options->server);
+    ScoreHttpServer server(*store, options->server);
     if (!server.bind()) return 1;
     serverLog("mossbrick-scored: listening on http://" + options->server.host + ":" +
               std::to_string(server.port()) + "/ with " + describeDatabase(options->database));

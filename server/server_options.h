@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "server/score_server.h"
+#include "server/score_http_server.h"
 
 namespace mossbrick {
 

@@ -7,7 +7,7 @@ namespace mossbrick::testing {
 RunningServer::RunningServer(const std::string& database, ServerSettings settings) {
     store_ = openScoreStore(database);
     if (!store_) return;
-    server_ = std::make_unique<ScoreServer>(*store_, settings);
+    server_ = std::make_unique<ScoreHttpServer>(*store_, settings);
     if (!server_->bind()) {
         server_.reset();
         return;

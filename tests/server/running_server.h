@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "highscore/highscore_entry.h"
-#include "server/score_server.h"
+#include "server/score_http_server.h"
 #include "server/score_store.h"
 
 namespace mossbrick::testing {
@@ -26,7 +26,7 @@ class RunningServer {
 
   private:
     std::unique_ptr<ScoreStore> store_;
-    std::unique_ptr<ScoreServer> server_;
+    std::unique_ptr<ScoreHttpServer> server_;
     std::thread thread_;
 };
 

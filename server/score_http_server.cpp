@@ -1,4 +1,4 @@
-#include "server/score_server.h"
+#include "server/score_http_server.h"
 
 #include <httplib.h>
 
@@ -113,7 +113,7 @@ std::string logLine(const httplib::Request& req, const httplib::Response& res) {
 
 }  // namespace
 
-struct ScoreServer::Impl {
+struct ScoreHttpServer::Impl {
     Impl(ScoreStore& store, const ServerSettings& settings)
         : store(store), settings(settings), rateLimit(settings.uploadsPerMinute) {}
 
@@ -195,7 +195,7 @@ struct ScoreServer::Impl {
     std::atomic<bool> finished = false;
 };
 
-ScoreServer::ScoreServer(ScoreStore& store, const ServerSettings& settings)
+ScoreHttpServer::ScoreHttpServer(ScoreStore& store, const ServerSettings& settings)
     : impl_(std::make_unique<Impl>(store, settings)) {
     httplib::Server& http = impl_->http;
     Impl& impl = *impl_;
@@ -244,9 +244,9 @@ ScoreServer::ScoreServer(ScoreStore& store, const ServerSettings& settings)
     });
 }
 
-ScoreServer::~ScoreServer() = default;
+ScoreHttpServer::~ScoreHttpServer() = default;
 
-bool ScoreServer::bind() {
+bool ScoreHttpServer::bind() {
     const ServerSettings& s = impl_->settings;
     if (s.port == 0) {
         impl_->port = impl_->http.bind_to_any_port(s.host.c_str());
@@ -261,15 +261,15 @@ bool ScoreServer::bind() {
     return true;
 }
 
-int ScoreServer::port() const {
+int ScoreHttpServer::port() const {
     return impl_->port;
 }
 
-bool ScoreServer::run() {
+bool ScoreHttpServer::run() {
     return impl_->http.listen_after_bind();
 }
 
-void ScoreServer::stop() {
+void ScoreHttpServer::stop() {
     impl_->http.stop();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The score server's HTTP side: the game's upload, the highscore pages, the
 // JSON lists and the health check, with the limits that keep one client from
-// exhausting the server. The HTTP library stays inside score_server.cpp.
+// exhausting the server. The HTTP library stays inside score_http_server.cpp.
 #include <chrono>
 #include <cstddef>
 #include <memory>
@@ -13,7 +13,7 @@ namespace mossbrick {
 
 struct ServerSettings {
     std::string host = "127.0.0.1";
-    int port = 8642;  // 0: any free port (see ScoreServer::port)
+    int port = 8642;  // 0: any free port (see ScoreHttpServer::port)
     std::size_t workers = 16;
     // Connections accepted beyond the busy workers wait here; past it the
     // listener stops accepting and the kernel's backlog holds them.
@@ -26,12 +26,12 @@ struct ServerSettings {
     std::chrono::seconds keepAliveTimeout{2};
 };
 
-class ScoreServer {
+class ScoreHttpServer {
   public:
-    ScoreServer(ScoreStore& store, const ServerSettings& settings);
-    ~ScoreServer();
-    ScoreServer(const ScoreServer&) = delete;
-    ScoreServer& operator=(const ScoreServer&) = delete;
+    ScoreHttpServer(ScoreStore& store, const ServerSettings& settings);
+    ~ScoreHttpServer();
+    ScoreHttpServer(const ScoreHttpServer&) = delete;
+    ScoreHttpServer& operator=(const ScoreHttpServer&) = delete;
 
     // Binds the listening socket; false (reason logged) when that fails.
     bool bind();
