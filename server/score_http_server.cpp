@@ -266,10 +266,26 @@ int ScoreHttpServer::port() const {
 }
 
 bool ScoreHttpServer::run() {
-    return impl_->http.listen_after_bind();
+    {
+        std::lock_guard lock(impl_->runMutex);
+        if (impl_->stopRequested) return true;
+        impl_->running = true;
+    }
+    bool served = impl_->http.listen_after_bind();
+    impl_->finished = true;
+    return served;
 }
 
 void ScoreHttpServer::stop() {
+    {
+        std::lock_guard lock(impl_->runMutex);
+        impl_->stopRequested = true;
+        if (!impl_->running) return;  // run() will not start serving now
+    }
+    // The library ignores a stop before its accept loop is up; wait for it.
+    while (!impl_->http.is_running() && !impl_->finished) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     impl_->http.stop();
 }
 
