@@ -1,0 +1,86 @@
+// The game's own upload client posting to a real score server on 127.0.0.1:
+// the entry arrives with every field and is listed, escaped, in both lists.
+#include <gtest/gtest.h>
+
+#include "common/log.h"
+#include "common/text_buffer.h"
+#include "highscore/score_upload.h"
+#include "tests/highscore/highscore_fixtures.h"
+#include "tests/server/entries.h"
+#include "tests/server/running_server.h"
+
+namespace mossbrick::testing {
+namespace {
+
+class GameUploadTest : public ::testing::Test {
+  protected:
+    void start(ServerSettings settings) {
+        server_ = std::make_unique<RunningServer>(
+            "sqlite:" + (folder_.path() / "scores.db").string(), settings);
+        ASSERT_TRUE(server_->ok());
+        target_.url = "http://127.0.0.1:" + std::to_string(server_->port()) +
+                      "/games/mossbrick/savescore.php";
+    }
+
+    ScratchFolder folder_;
+    std::unique_ptr<RunningServer> server_;
+    ScoreServer target_;
+};
+
+TEST_F(GameUploadTest, EntryArrivesWithEveryFieldAndIsListedEscaped) {
+    start(testSettings());
+    HighscoreEntry entry = makeEntry("<script>&", -250, {3, 3, 2, 0, 2});
+    writeText(entry.email, "zoë@example.org");
+    writeText(entry.link, "http://example.org/?a=1&b=\"2\"");
+    writeText(entry.avatar, "");  // empty optional texts are sent as empty fields
+    entry.year = 2026;
+    entry.month = 12;
+    entry.day = 20;
+    entry.hour = 23;
+    entry.minute = 59;
+
+    LogCapture log;
+    EXPECT_EQ(uploadScore(entry, target_), 0);
+    EXPECT_NE(log.console().find("score upload result:0"), std::string::npos) << log.console();
+
+    auto stored = server_->store().variantList(variantOf(entry), 0);
+    ASSERT_TRUE(stored && stored->size() == 1);
+    EXPECT_EQ(describe(stored->front()), describe(entry));
+
+    httplib::Client client = server_->client();
+    std::string variant = "game_style=3&game_length=3&tile_style=2&pwidth=0&pheight=2";
+    for (std::string path : {"/games/mossbrick/highscores?" + variant,
+                             std::string("/games/mossbrick/highscores?rows=all")}) {
+        Answer page = get(client, path);
+        EXPECT_EQ(page.status, 200);
+        EXPECT_NE(page.body.find("<td>&lt;script&gt;&amp;</td>\n<td align=\"right\">-250</td>"
+                                 "\n<td align=\"center\">20.12.2026 23:59</td>"),
+                  std::string::npos)
+            << page.body;
+        EXPECT_EQ(page.body.find("<script>"), std::string::npos);
+    }
+    Answer json = get(client, "/games/mossbrick/highscores.json?" + variant);
+    EXPECT_NE(json.body.find("{\"place\":1,\"name\":\"\\u003cscript\\u003e\\u0026\",\"score\":-250,"
+                             "\"year\":2026,\"month\":12,\"day\":20,\"hour\":23,\"minute\":59}"),
+              std::string::npos)
+        << json.body;
+
+    // Pressing upload again stores nothing new.
+    EXPECT_EQ(uploadScore(entry, target_), 0);
+    EXPECT_EQ(server_->store().count(), 1u);
+}
+
+TEST_F(GameUploadTest, ARefusalReachesTheGamesLogWithItsReason) {
+    ServerSettings settings = testSettings();
+    settings.uploadsPerMinute = 1;
+    start(settings);
+    EXPECT_EQ(uploadScore(makeEntry("first", 1), target_), 0);
+    LogCapture log;
+    EXPECT_NE(uploadScore(makeEntry("second", 2), target_), 0);
+    EXPECT_NE(log.console().find("too many uploads from this address"), std::string::npos)
+        << log.console();
+    EXPECT_EQ(server_->store().count(), 1u);
+}
+
+}  // namespace
+}  // namespace mossbrick::testing
