@@ -32,6 +32,21 @@ wait_until 10 "the window back inside the work area" back_in_work_area
 font_loads() { grep -c "loading texture data/textures/font.png" "$OUT" || true; }
 reloaded() { [ "$(font_loads)" -ge 2 ]; }
 wait_until 10 "the textures loaded into the new window's GL context" reloaded
+# And they show: the HUD's letters (not blank, not white boxes), a sky with
+# clouds and hills rather than a white sheet.
+shot="$WORK/back.png"
+looks_textured() {
+    import -window "$game" "$shot" 2>/dev/null || return 1
+    local hud sky_mean sky_sd
+    hud=$(convert "$shot" -crop 178x30+6+26 +repage -colorspace Gray -threshold 95% \
+        -format '%[fx:mean]' info:)
+    read -r sky_mean sky_sd <<<"$(convert "$shot" -crop 280x120+20+100 +repage -colorspace Gray \
+        -format '%[fx:mean] %[fx:standard_deviation]' info:)"
+    echo "hud white $hud, sky mean $sky_mean sd $sky_sd" >"$WORK/looks.txt"
+    awk -v h="$hud" -v m="$sky_mean" -v d="$sky_sd" \
+        'BEGIN { exit !(h > 0.03 && h < 0.7 && m < 0.98 && d > 0.01) }'
+}
+wait_until 10 "the HUD and the sky drawn with their textures" looks_textured
 "$X_HELPER" close "$game"
 wait_for_exit 20
 [ "$(od -An -t u1 -j 805 -N 1 "$WORK/options.dat" | tr -d ' ')" = 0 ] ||
