@@ -17,6 +17,7 @@
 #include "render/skybox.h"
 #include "render/swap_control.h"
 #include "render/textures.h"
+#include "render/tile_lists.h"
 
 namespace mossbrick {
 
@@ -77,6 +78,7 @@ void GameView::draw() {
             skybox.forgetContext();
             font.forgetContext();
             blur.forgetContext();
+            forgetTileLists();
         }
         valid(1);
         if (gl_state_pushed) glPopAttrib();

@@ -1,9 +1,10 @@
 // The cost of one frame of a fixed, well-filled field in every block style
-// (6 is the metaball style), and of the beveled style's frame with a burst of
-// 20 x 9 particles under an active blur layer, at 512 x 512, against an
-// empty frame (clear and swap) in the same run. Also one tile's metaball
-// surface with the field cached per grid point against evaluated per cube
-// corner (no GL).
+// (6 is the metaball style) on the 9 x 18 showcase field and on the largest
+// field (15 x 30) two thirds full, and of the beveled style's frame with a
+// burst of 20 x 9 particles under an active blur layer, at 512 x 512 (the
+// game view's size), against an empty frame (clear and swap) in the same
+// run. Also one tile's metaball surface with the field cached per grid
+// point against evaluated per cube corner (no GL).
 // Needs an X display with GL:
 //   tests/gui/with_xvfb.sh build/bench/render_frame_bench --benchmark_repetitions=5
 // After the timings it prints each style's frame time as a multiple of the
@@ -18,6 +19,7 @@
 #include <string>
 
 #include "common/frame_stats.h"
+#include "common/log.h"
 #include "game/presentation.h"
 #include "game/tile.h"
 #include "options/options.h"
@@ -48,11 +50,12 @@ void BM_EmptyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMicrosecond);
 
-void BM_StyleFrame(benchmark::State& state) {
+void styleFrame(benchmark::State& state, int width, int height, int filledRows) {
     const Options saved = options;
     options.block_style = static_cast<int>(state.range(0));
+    LogCapture quiet;  // the field's teardown lines
     SilentPresentation view;
-    auto field = makeShowcaseField(view);
+    auto field = makeShowcaseField(view, 7, filledRows, width, height);
     prepareShowcaseFrame(kSize, kSize);
     int triangles = 0;
     for (auto _ : state) {
@@ -65,7 +68,16 @@ void BM_StyleFrame(benchmark::State& state) {
     state.counters["blocks"] = occupiedCells(*field);
     options = saved;
 }
+
+void BM_StyleFrame(benchmark::State& state) {
+    styleFrame(state, 9, 18, 12);
+}
 BENCHMARK(BM_StyleFrame)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
+
+void BM_LargeFieldFrame(benchmark::State& state) {
+    styleFrame(state, 15, 30, 20);
+}
+BENCHMARK(BM_LargeFieldFrame)->DenseRange(0, 6)->Unit(benchmark::kMicrosecond);
 
 // A row of nine blocks bursting (emitter 0, 20 particles each, as the
 // "particles" option of the faster presets) while its blur layer shows

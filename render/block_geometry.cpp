@@ -168,6 +168,32 @@ void emitBridge(FacetSink& sink, const float origin[3], float bevel, int axis, R
 
 }  // namespace
 
+Neighbours tileNeighbours(const Tile& tile, int r, int c) {
+    auto occupied = [&](int rr, int cc) {
+        return rr >= 0 && rr < tile.rows && cc >= 0 && cc < tile.columns &&
+               !tile.at(rr, cc).empty();
+    };
+    return {occupied(r, c - 1), occupied(r, c + 1), occupied(r + 1, c), occupied(r - 1, c)};
+}
+
+void emitBeveledTile(FacetSink& sink, const Tile& tile, bool classic, float bevel) {
+    for (int r = 0; r < tile.rows; ++r)
+        for (int c = 0; c < tile.columns; ++c) {
+            const Block& block = tile.at(r, c);
+            if (block.empty()) continue;
+            Neighbours n = tileNeighbours(tile, r, c);
+            Rgba own = classic ? palette.colour(tile.color, tile.fade)
+                               : palette.colour(block.color, block.fade);
+            // The bridge blends towards the neighbour's colour but keeps this
+            // block's transparency.
+            Rgba right = own, upper = own;
+            if (!classic && n.right) right = palette.colour(tile.at(r, c + 1).color, block.fade);
+            if (!classic && n.above) upper = palette.colour(tile.at(r + 1, c).color, block.fade);
+            emitBeveledBlock(sink, static_cast<float>(c), static_cast<float>(r), 0, bevel, own, n,
+                             right, upper);
+        }
+}
+
 void emitBeveledBlock(FacetSink& sink, float x, float y, float z, float bevel, Rgba colour,
                       Neighbours neighbours, Rgba rightColour, Rgba upperColour) {
     bevel = std::clamp(bevel, 0.0f, 0.49f);

@@ -39,6 +39,10 @@ struct Neighbours {
     bool left = false, right = false, above = false, below = false;
 };
 
+// The neighbours of matrix cell (r, c) inside its tile; cells outside the
+// 3 x 3 matrix count as empty.
+Neighbours tileNeighbours(const Tile& tile, int r, int c);
+
 // One block of the beveled style at (x, y, z) with chamfer width `bevel`.
 // Facets towards occupied sides are left out, and a block with a right or
 // upper neighbour also emits the bridge that fuses it with that neighbour,
@@ -47,6 +51,12 @@ struct Neighbours {
 // without bridges. Bevels are clamped to 0..0.49.
 void emitBeveledBlock(FacetSink& sink, float x, float y, float z, float bevel, Rgba colour,
                       Neighbours neighbours, Rgba rightColour, Rgba upperColour);
+
+// Every block of a tile in the beveled style, at its matrix cell (c, r, 0),
+// fused with its neighbours inside the tile. Outside classic tetris each
+// block has its own colour and the bridges blend to the neighbour's colour
+// with the block's fade; in classic tetris everything has the tile's.
+void emitBeveledTile(FacetSink& sink, const Tile& tile, bool classic, float bevel);
 
 // A box from lo to hi with chamfers of width `bevel` on every edge and
 // corner (six faces, twelve chamfers, eight corner triangles), all in one

@@ -3,6 +3,11 @@
 #include <GL/glew.h>
 #include <GL/glu.h>
 
+#include <array>
+#include <cmath>
+#include <map>
+#include <vector>
+
 #include "common/frame_stats.h"
 #include "game/block.h"
 #include "game/playfield.h"
@@ -13,6 +18,8 @@
 #include "render/metaball_drawing.h"
 #include "render/metaballs.h"
 #include "render/palette.h"
+#include "render/tile_lists.h"
+#include "render/tile_shape.h"
 
 namespace mossbrick {
 
@@ -90,114 +97,106 @@ void callRoundSphere(int slices) {
     glCallList(list);
 }
 
-// The tubed style's sphere and half tube, compiled once with the slice
-// count of their first use and replayed for the rest of the run.
-struct TubedLists {
-    GLuint sphere = 0;
-    GLuint halfTube = 0;
-    int slices = 0;
-};
-
-const TubedLists& tubedLists() {
-    static TubedLists lists = [] {
-        TubedLists made;
-        made.slices = currentSlices();
-        made.sphere = glGenLists(2);
-        made.halfTube = made.sphere + 1;
-        glNewList(made.sphere, GL_COMPILE);
-        gluSphere(quadric(), 0.5, made.slices, made.slices / 2);
-        glEndList();
-        glNewList(made.halfTube, GL_COMPILE);
-        gluCylinder(quadric(), 0.5, 0.5, 0.5, made.slices, 1);
-        glEndList();
-        return made;
-    }();
-    return lists;
+// The slice count the tubed style may use at most: the `slices` option of
+// its first use, as its shapes were always made once for the whole run.
+int tubedMaxSlices() {
+    static const int frozen = currentSlices();
+    return frozen;
 }
 
-// Turns the cylinder's +z axis towards a neighbour.
-void faceNeighbour(int dx, int dy) {
-    if (dx < 0) glRotatef(-90, 0, 1, 0);
-    if (dx > 0) glRotatef(90, 0, 1, 0);
-    if (dy > 0) glRotatef(-90, 1, 0, 0);
-    if (dy < 0) glRotatef(90, 1, 0, 0);
+// How many pixels one unit spans on screen at the centre of the tile about
+// to be drawn, from the matrices in effect.
+float pixelsPerUnitAtTile() {
+    GLfloat modelview[16], projection[16];
+    GLint viewport[4];
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const float depth =
+        -(modelview[2] * 1.5f + modelview[6] * 1.5f + modelview[10] * 0.5f + modelview[14]);
+    if (depth <= 0) return 1e6f;  // at or behind the eye: as fine as allowed
+    const float scale = std::sqrt(modelview[0] * modelview[0] + modelview[1] * modelview[1] +
+                                  modelview[2] * modelview[2]);
+    return scale * projection[5] * static_cast<float>(viewport[3]) / 2 / depth;
 }
 
-void drawTubedBlock(Neighbours n) {
-    const TubedLists& lists = tubedLists();
-    if (tubedBlockHasSphere(n)) {
-        glCallList(lists.sphere);
-        triangleCount += lists.slices * lists.slices;
+const StripMesh& cachedSphere(int slices) {
+    static std::map<int, StripMesh> meshes;
+    auto found = meshes.find(slices);
+    if (found == meshes.end()) found = meshes.emplace(slices, sphereMesh(slices)).first;
+    return found->second;
+}
+
+const StripMesh& cachedHalfTube(int slices, int dx, int dy) {
+    static std::map<std::array<int, 3>, StripMesh> meshes;
+    const std::array<int, 3> key{slices, dx, dy};
+    auto found = meshes.find(key);
+    if (found == meshes.end()) found = meshes.emplace(key, halfTubeMesh(slices, dx, dy)).first;
+    return found->second;
+}
+
+// A mesh at (x, y, z), into the display list being compiled.
+void emitMesh(const StripMesh& mesh, float x, float y, float z) {
+    for (const std::vector<int>& strip : mesh.strips) {
+        glBegin(GL_TRIANGLE_STRIP);
+        for (int index : strip) {
+            const MeshVertex& v = mesh.vertices[static_cast<std::size_t>(index)];
+            glNormal3f(v.nx, v.ny, v.nz);
+            glVertex3f(x + v.x, y + v.y, z + v.z);
+        }
+        glEnd();
     }
-    const int dirs[4][3] = {{n.left, -1, 0}, {n.right, 1, 0}, {n.above, 0, 1}, {n.below, 0, -1}};
-    for (const auto& d : dirs) {
-        if (!d[0]) continue;
-        glPushMatrix();
-        faceNeighbour(d[1], d[2]);
-        glCallList(lists.halfTube);
-        glPopMatrix();
-        triangleCount += lists.slices;
-    }
-}
-
-Neighbours neighboursOf(const Tile& tile, int r, int c) {
-    auto occupied = [&](int rr, int cc) {
-        return rr >= 0 && rr < tile.rows && cc >= 0 && cc < tile.columns &&
-               !tile.at(rr, cc).empty();
-    };
-    return {occupied(r, c - 1), occupied(r, c + 1), occupied(r + 1, c), occupied(r - 1, c)};
-}
-
-Rgba blockColour(const Tile& tile, const Block& block, bool classic) {
-    return classic ? palette.colour(tile.color, tile.fade)
-                   : palette.colour(block.color, block.fade);
 }
 
 void drawBeveledTile(const Tile& tile, bool classic) {
-    GlFacetSink sink(GlFacetSink::kTriangles, !classic);
-    float bevel = options.bevelation;
-    glBegin(GL_TRIANGLES);
+    const float bevel = options.bevelation;
+    callTileList(tileShapeKey(tile, kBeveledBoxStyle, classic, bevel, 0), [&] {
+        GlFacetSink sink(GlFacetSink::kTriangles, !classic);
+        glBegin(GL_TRIANGLES);
+        emitBeveledTile(sink, tile, classic, bevel);
+        glEnd();
+    });
+    triangleCount += 25 * tile.blockCount();
+}
+
+// Spheres centred in their cells (round) or on the cells' corners with
+// half tubes towards their neighbours (tubed), as one list per tile shape.
+// Round spheres follow the level of detail. The tubed style keeps its full
+// slice count: its tube ends lie on the sphere's surface and its tubes meet
+// without a sphere at junctions, so any coarser polygon than the tubes' own
+// opens gaps there.
+void drawSphereTile(const Tile& tile, bool classic, bool tubed) {
+    const int maxSlices = tubed ? tubedMaxSlices() : currentSlices();
+    const int slices = tubed ? maxSlices : slicesForSize(pixelsPerUnitAtTile(), maxSlices);
+    const float offset = tubed ? 0.0f : 0.5f;
+    int triangles = 0;
     for (int r = 0; r < tile.rows; ++r)
         for (int c = 0; c < tile.columns; ++c) {
-            const Block& block = tile.at(r, c);
-            if (block.empty()) continue;
-            Neighbours n = neighboursOf(tile, r, c);
-            Rgba own = blockColour(tile, block, classic);
-            // The bridge blends towards the neighbour's colour but keeps this
-            // block's transparency.
-            Rgba right = own, upper = own;
-            if (!classic && n.right) right = palette.colour(tile.at(r, c + 1).color, block.fade);
-            if (!classic && n.above) upper = palette.colour(tile.at(r + 1, c).color, block.fade);
-            emitBeveledBlock(sink, static_cast<float>(c), static_cast<float>(r), 0, bevel, own, n,
-                             right, upper);
-            triangleCount += 25;
+            if (tile.at(r, c).empty()) continue;
+            const Neighbours n = tileNeighbours(tile, r, c);
+            if (!tubed || tubedBlockHasSphere(n)) triangles += slices * slices;
+            if (tubed) triangles += maxSlices * (n.left + n.right + n.above + n.below);
         }
-    glEnd();
-}
-
-void drawRoundTile(const Tile& tile) {
-    glTranslatef(0.5f, 0.5f, 0.5f);
-    for (int r = 0; r < tile.rows; ++r) {
-        for (int c = 0; c < tile.columns; ++c) {
-            drawBlock(4, tile.at(r, c), 0, 0, 0);
-            glTranslatef(1, 0, 0);
-        }
-        glTranslatef(-static_cast<float>(tile.columns), 1, 0);
-    }
-}
-
-void drawTubedTile(const Tile& tile, bool classic) {
-    for (int r = 0; r < tile.rows; ++r) {
-        for (int c = 0; c < tile.columns; ++c) {
-            const Block& block = tile.at(r, c);
-            if (!block.empty()) {
-                if (!classic) setColour(palette.colour(block.color, block.fade));
-                drawTubedBlock(neighboursOf(tile, r, c));
-            }
-            glTranslatef(1, 0, 0);
-        }
-        glTranslatef(-static_cast<float>(tile.columns), 1, 0);
-    }
+    callTileList(
+        tileShapeKey(tile, tubed ? kRoundTubedStyle : kRoundStyle, classic, 0, slices), [&] {
+            for (int r = 0; r < tile.rows; ++r)
+                for (int c = 0; c < tile.columns; ++c) {
+                    const Block& block = tile.at(r, c);
+                    if (block.empty()) continue;
+                    if (!classic) setColour(palette.colour(block.color, block.fade));
+                    const float x = static_cast<float>(c) + offset,
+                                y = static_cast<float>(r) + offset;
+                    const Neighbours n = tileNeighbours(tile, r, c);
+                    if (!tubed || tubedBlockHasSphere(n))
+                        emitMesh(cachedSphere(slices), x, y, offset);
+                    if (!tubed) continue;
+                    const int dirs[4][3] = {
+                        {n.left, -1, 0}, {n.right, 1, 0}, {n.above, 0, 1}, {n.below, 0, -1}};
+                    for (const auto& d : dirs)
+                        if (d[0]) emitMesh(cachedHalfTube(maxSlices, d[1], d[2]), x, y, 0);
+                }
+        });
+    triangleCount += triangles;
 }
 
 // The metaballs of style 6: the game view's, so that its expert settings
@@ -309,10 +308,10 @@ void drawTile(const Tile& tile) {
             drawBeveledTile(tile, classic);
             break;
         case kRoundStyle:
-            drawRoundTile(tile);
+            drawSphereTile(tile, classic, false);
             break;
         case kRoundTubedStyle:
-            drawTubedTile(tile, classic);
+            drawSphereTile(tile, classic, true);
             break;
         default:
             drawMetaballTile(metaballsForTiles(), tile);

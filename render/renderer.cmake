@@ -7,6 +7,7 @@ find_package(GLEW REQUIRED)
 add_library(mossbrick_render_geometry STATIC
     ${CMAKE_CURRENT_LIST_DIR}/palette.cpp
     ${CMAKE_CURRENT_LIST_DIR}/block_geometry.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tile_shape.cpp
     ${CMAKE_CURRENT_LIST_DIR}/text_layout.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frame_logic.cpp
     ${CMAKE_CURRENT_LIST_DIR}/marching_cubes_tables.cpp
@@ -27,7 +28,8 @@ add_library(mossbrick_render STATIC
     ${CMAKE_CURRENT_LIST_DIR}/metaball_drawing.cpp
     ${CMAKE_CURRENT_LIST_DIR}/billboard_drawing.cpp
     ${CMAKE_CURRENT_LIST_DIR}/blur_texture_gl.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/swap_control.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/swap_control.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/tile_lists.cpp)
 target_include_directories(mossbrick_render PUBLIC ${CMAKE_SOURCE_DIR})
 target_link_libraries(mossbrick_render PUBLIC mossbrick_render_geometry mossbrick_game
     mossbrick_textures OpenGL::GL OpenGL::GLU OpenGL::GLX GLEW::GLEW)

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/tile.h"
+#include "tests/support/vec3.h"
 
 namespace mossbrick {
 namespace {
@@ -27,20 +28,13 @@ struct Recorder : FacetSink {
 const Rgba kRed{1, 0.3f, 0.3f, 1};
 const Rgba kBlue{0.3f, 0.3f, 1, 1};
 
-struct Vec {
-    double x, y, z;
-};
+using test::cross;
+using test::dot;
+using test::sub;
+using test::Vec;
+
 Vec pos(const GeomVertex& v) {
     return {v.x, v.y, v.z};
-}
-Vec sub(Vec a, Vec b) {
-    return {a.x - b.x, a.y - b.y, a.z - b.z};
-}
-double dot(Vec a, Vec b) {
-    return a.x * b.x + a.y * b.y + a.z * b.z;
-}
-Vec cross(Vec a, Vec b) {
-    return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 Vec centroid(const Facet& f) {
     Vec c{0, 0, 0};

@@ -8,15 +8,19 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "common/frame_stats.h"
 #include "game/presentation.h"
 #include "options/options.h"
+#include "render/block_geometry.h"
+#include "render/block_styles.h"
 #include "render/frame_renderer.h"
 #include "render/gl_font.h"
 #include "render/textures.h"
+#include "render/tile_lists.h"
 #include "tests/render/gl_canvas_suite.h"
 #include "tests/support/showcase_field.h"
 #include "tests/support/showcase_frame.h"
@@ -269,6 +273,83 @@ TEST_F(StyleFrames, OverlayPrintsWhereTheHudSaysAndRestoresTheState) {
     ASSERT_EQ(font.floatingTexts().size(), 1u);
     EXPECT_FLOAT_EQ(font.floatingTexts()[0].y, 70);
     font.destroy();
+}
+
+// What GL makes of some drawing: the transformed, lit and textured vertices
+// of every polygon, from feedback mode.
+template <typename Draw>
+std::vector<float> feedbackOf(Draw draw) {
+    std::vector<float> buffer(1 << 20);
+    glFeedbackBuffer(static_cast<GLsizei>(buffer.size()), GL_3D_COLOR_TEXTURE, buffer.data());
+    glRenderMode(GL_FEEDBACK);
+    glPushMatrix();
+    draw();
+    glPopMatrix();
+    const GLint used = glRenderMode(GL_RENDER);
+    EXPECT_GE(used, 0) << "feedback buffer too small";
+    buffer.resize(static_cast<std::size_t>(std::max(used, 0)));
+    return buffer;
+}
+
+// The beveled emitter's facets sent in immediate mode, as the style sent
+// them every frame before it kept them in lists.
+struct ImmediateTriangles : FacetSink {
+    void facet(const Facet& f) override {
+        glNormal3f(f.nx, f.ny, f.nz);
+        const int quad[6] = {0, 1, 2, 0, 2, 3};
+        for (int k = 0; k < (f.count == 3 ? 3 : 6); ++k) {
+            const GeomVertex& v = f.v[f.count == 3 ? k : quad[k]];
+            glColor4f(v.colour.r, v.colour.g, v.colour.b, v.colour.a);
+            glTexCoord2f(v.u, v.v);
+            glVertex3f(v.x, v.y, v.z);
+        }
+    }
+};
+
+TEST_F(StyleFrames, BeveledTilesReplayExactlyTheEmittersFacetsAndFollowTheirBlocks) {
+    options.block_style = 3;
+    options.game_style = 1;
+    prepareShowcaseFrame(kSize, kSize);
+    glLoadIdentity();
+    glTranslatef(-1.5f, -1.5f, -8);
+    Tile tile(1, 0, 0);  // the T: bridges, inner corners and open ends
+    tile.x = tile.y = 0;
+    auto immediate = [&] {
+        ImmediateTriangles sink;
+        glBegin(GL_TRIANGLES);
+        emitBeveledTile(sink, tile, false, options.bevelation);
+        glEnd();
+    };
+    auto cached = [&] { drawTile(tile); };
+
+    const std::vector<float> first = feedbackOf(immediate);
+    ASSERT_GT(first.size(), 100u);
+    EXPECT_EQ(feedbackOf(cached), first) << "compiling the list";
+    EXPECT_EQ(feedbackOf(cached), first) << "replaying it";
+    const int lists = tileListCount();
+    Tile twin = tile;
+    feedbackOf([&] { drawTile(twin); });
+    EXPECT_EQ(tileListCount(), lists) << "a tile of the same shape shares the list";
+
+    // Each change is drawn from a new list that again matches the emitter.
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    } changes[] = {
+        {"a block's colour", [&] { tile.at(1, 1).color = tile.at(1, 1).color == 2 ? 5 : 2; }},
+        {"a block's fade", [&] { tile.at(1, 0).fade = 0.4f; }},
+        {"a block deleted, so its neighbours open", [&] { tile.at(1, 1).clear(); }},
+        {"the bevel option", [&] { options.bevelation = 0.3f; }},
+    };
+    std::vector<float> before = first;
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        change.apply();
+        const std::vector<float> now = feedbackOf(immediate);
+        EXPECT_NE(now, before);
+        EXPECT_EQ(feedbackOf(cached), now);
+        before = now;
+    }
 }
 
 }  // namespace

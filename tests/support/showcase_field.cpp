@@ -16,10 +16,10 @@ bool withinRows(const Tile& tile, int row, int limit) {
 
 }  // namespace
 
-std::unique_ptr<Playfield> makeShowcaseField(Presentation& view, std::uint32_t seed,
-                                             int filledRows) {
+std::unique_ptr<Playfield> makeShowcaseField(Presentation& view, std::uint32_t seed, int filledRows,
+                                             int width, int height) {
     seedRand15(seed);
-    auto field = std::make_unique<Playfield>(18, 9, view);
+    auto field = std::make_unique<Playfield>(height, width, view);
     for (auto& tile : field->tiles) field->remove(*tile);
     field->tiles.clear();
 
