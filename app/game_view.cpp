@@ -60,10 +60,6 @@ GameView::~GameView() {
 
 void GameView::tick() {
     if (has_focus) game.tick();
-    if (demo_after_highscore_entry) {
-        demo_after_highscore_entry = false;
-        game.startGame(true);
-    }
     sound.updateMusic(*this, game.playfield.get());
     if (options.play_sound_fx && sound.isLoaded()) sound.updateSounds();
     billboards.update();

@@ -109,9 +109,6 @@ class GameView : public TrackballWindow, public Presentation {
     Skybox skybox;
     BackgroundFade background;
     bool demo = false;
-    // PLACEHOLDER until the main window shows the last game's page: set after
-    // a player's highscore entry, so the next pass starts a demonstration.
-    bool demo_after_highscore_entry = false;
     GlFont font;
     MouseControl mouse;
     Game game;

@@ -1,9 +1,8 @@
 #include "app/program_windows.h"
 
-#include "app/game_view.h"
-#include "app/shell.h"
 #include "highscore/highscore_dialog.h"
 #include "ui/game_window.h"
+#include "ui/main_window.h"
 
 namespace mossbrick {
 
@@ -31,10 +30,10 @@ void ProgramWindows::enterHighscore(int score, HighscoreTable& table) {
     mossbrick::enterHighscore(score, table);
 }
 
+// After a player's game: the main window on its quick page, which shows
+// the list of the variant just played.
 void ProgramWindows::reloadHighscorePage() {
-    // PLACEHOLDER until start-up builds the main window and this shows its
-    // last game's page: the game window goes on with a new demonstration.
-    if (gameView) gameView->demo_after_highscore_entry = true;
+    if (mainWindow) showLastGamePage(*mainWindow);
 }
 
 }  // namespace mossbrick

@@ -10,6 +10,8 @@
 #include "common/log.h"
 #include "options/options.h"
 #include "ui/game_window.h"
+#include "ui/main_window.h"
+#include "ui/settings_renderer.h"
 
 namespace mossbrick {
 
@@ -18,8 +20,9 @@ void quitGame() {
         options.window_width = gameWindow->window->w();
         options.window_height = gameWindow->window->h();
     }
-    // The main window, once it exists, is released first.
-    delete mainWindow;
+    // The main window, with the options window, is released first.
+    setSettingsRenderer(nullptr);
+    destroyMainWindow(mainWindow);
     mainWindow = nullptr;
     // The view goes before its window: game, sound and effects with it.
     delete gameView;

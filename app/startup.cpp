@@ -3,13 +3,17 @@
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
+#include <memory>
 #include <string>
 
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
+#include <FL/Fl_RGB_Image.H>
 #include <FL/Fl_Tooltip.H>
 
 #include "app/game_view.h"
+#include "app/program_menus.h"
 #include "app/program_windows.h"
 #include "app/quit_game.h"
 #include "app/shell.h"
@@ -17,9 +21,13 @@
 #include "common/frame_stats.h"
 #include "common/log.h"
 #include "common/random.h"
+#include "common/user_files.h"
 #include "options/options_file.h"
 #include "ui/game_window.h"
 #include "ui/loading_bars.h"
+#include "ui/main_window.h"
+#include "ui/options_tree.h"
+#include "ui/settings_renderer.h"
 #include "ui/speed_dialog.h"
 #include "ui/splash_window.h"
 #include "ui/widget_image.h"
@@ -35,6 +43,8 @@ namespace {
 LoadingBars loadingBars;
 // Where the game's and the view's window requests go.
 ProgramWindows programWindows;
+// Where the main window's and the options window's requests go.
+ProgramMenus programMenus(gameView);
 
 void showSplashScreen() {
     splashWindow = buildSplashWindow(loadingBars);
@@ -60,12 +70,25 @@ void selectScheme() {
     if (options.plastic_scheme == 1) Fl::scheme("plastic");
 }
 
-void buildMainUserInterface() {
-    // PLACEHOLDER: the main window (with the thumbnails of its quick-start
-    // buttons, centred and then hidden), the options tree filled from the
-    // options record and the three HTML views (help, highscore, full
-    // highscore) plug in here once they exist. Until then the game window's
-    // requests to show or hide them do nothing.
+// The main window (hidden) with its thumbnails, the options tree filled from
+// the options record, and the three HTML views that exist already.
+void buildMainUserInterface(const std::string& programFile) {
+    setSettingsRenderer(&programMenus);
+    mainWindow = buildMainWindow(programMenus);
+    centreWindow(*mainWindow->window, -1, -1);
+    if (resourceArchive) {
+        // The images live as long as the program.
+        static std::unique_ptr<Fl_RGB_Image> normal, color, puzzle;
+        normal.reset(loadWidgetImage(*resourceArchive, "data/tetris_tile_small.jpg"));
+        color.reset(loadWidgetImage(*resourceArchive, "data/mossbrick_tile_small.jpg"));
+        puzzle.reset(loadWidgetImage(*resourceArchive, "data/complex_tile_small.jpg"));
+        setQuickStartThumbnails(*mainWindow, normal.get(), color.get(), puzzle.get());
+    }
+    setupOptionsTree(*mainWindow->optionsTree);
+    const std::filesystem::path helpPage = findHelpPage(programFile);
+    logConsole("\nhelp page: " +
+               (helpPage.empty() ? std::string("none found") : helpPage.string()));
+    loadStartPages(*mainWindow, helpPage.string().c_str());
 }
 
 void openGameWindow() {
@@ -105,7 +128,7 @@ void startDemonstration() {
     options.tile_style = 1;
     options.pheight = 1;
     gameWindow->window->show();
-    if (mainWindow) mainWindow->hide();
+    hideMainWindow();
     gameView->game.newGame();
 }
 
@@ -139,7 +162,7 @@ void startUp(int argc, char** argv) {
     logConsole("\ntrying to initialize opengl and the user interface.");
     selectScheme();
     Fl_Tooltip::delay(0.1f);
-    buildMainUserInterface();
+    buildMainUserInterface(fileName);
     openGameWindow();
     startDemonstration();
 

@@ -15,14 +15,14 @@
 #include "options/options.h"
 #include "ui/homepage.h"
 #include "ui/loading_bars.h"
+#include "ui/main_window.h"
 #include "ui/quick_start.h"
 #include "ui/window_place.h"
 
 namespace mossbrick {
 
 GameWindow* gameWindow = nullptr;
-Fl_Window* mainWindow = nullptr;
-Fl_Window* optionsWindow = nullptr;
+MainWindow* mainWindow = nullptr;
 
 namespace {
 
@@ -59,11 +59,12 @@ void onStartPuzzle(Fl_Widget*, void* data) {
 // The main window's "new game" / "custom" and "Highscores" tabs are chosen
 // there once it exists; until then these only bring it up.
 void onCustomGame(Fl_Widget*, void*) {
-    showMainWindow();
+    if (mainWindow) showCustomGamePage(*mainWindow);
 }
 void onShowHighscores(Fl_Widget*, void*) {
-    showMainWindow();
+    if (mainWindow) showHighscoresPage(*mainWindow);
 }
+// There is no credits page of its own: the main window as it was left.
 void onCredits(Fl_Widget*, void*) {
     showMainWindow();
 }
@@ -277,11 +278,12 @@ void showOptionsWindow() {
     if (!options.fullscreen) w->position(area.x + 10, area.y + (area.h - w->h()) / 2);
     // The options window arrives with the main window; until then only the
     // game window moves aside for it.
-    if (!optionsWindow) return;
+    if (!mainWindow) return;
+    Fl_Double_Window& optionsWindow = *mainWindow->optionsWindow;
     const Rect place = optionsWindowPlace(area, Rect{w->x(), w->y(), w->w(), w->h()},
-                                          optionsWindow->w(), optionsWindow->h());
-    optionsWindow->position(place.x, place.y);
-    optionsWindow->show();
+                                          optionsWindow.w(), optionsWindow.h());
+    optionsWindow.position(place.x, place.y);
+    optionsWindow.show();
 }
 
 void showGameWindow() {
@@ -289,11 +291,11 @@ void showGameWindow() {
 }
 
 void showMainWindow() {
-    if (mainWindow) mainWindow->show();
+    if (mainWindow) showMainWindow(*mainWindow);
 }
 
 void hideMainWindow() {
-    if (mainWindow) mainWindow->hide();
+    if (mainWindow) hideMainWindow(*mainWindow);
 }
 
 }  // namespace mossbrick

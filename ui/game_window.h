@@ -20,6 +20,7 @@ namespace mossbrick {
 
 class Game;
 class LoadingBars;
+struct MainWindow;
 
 struct GameWindow {
     Fl_Double_Window* window = nullptr;
@@ -58,10 +59,9 @@ void destroyGameWindow(GameWindow* gameWindow);
 // Set by start-up once the window is built; null before and after.
 extern GameWindow* gameWindow;
 
-// Windows of the main user interface that are built elsewhere; null until
-// they exist, and then the actions below show and hide them.
-extern Fl_Window* mainWindow;
-extern Fl_Window* optionsWindow;
+// The main window with the options window (ui/main_window.h); null until
+// start-up has built it, and then the actions below show and hide them.
+extern MainWindow* mainWindow;
 
 // Copies the toggles from the options record: sound, music, visualfx and the
 // check mark of "fullscreen".
@@ -82,8 +82,9 @@ void leaveFullscreenToWorkArea();
 // shows the options window to its right.
 void showOptionsWindow();
 
-// Show the game window, show or hide the main window; nothing for a window
-// that does not exist.
+// Show the game window, show or hide the main window (as it was left: the
+// menu's "custom game" and "show highscores" choose its page themselves);
+// nothing for a window that does not exist.
 void showGameWindow();
 void showMainWindow();
 void hideMainWindow();

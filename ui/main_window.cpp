@@ -16,6 +16,7 @@
 #include <FL/Fl_Tabs.H>
 #include <FL/Fl_Value_Slider.H>
 
+#include "common/metaball_params.h"
 #include "options/options.h"
 #include "ui/options_window.h"
 #include "ui/quick_start.h"
@@ -132,14 +133,17 @@ double sliderValue(Fl_Widget* w) {
 }
 
 void onIsoValue(Fl_Widget* w, void*) {
-    mainWindowOf(w).actions->setMetaballIsoValue(static_cast<float>(sliderValue(w)));
+    if (MetaballParams* p = mainWindowOf(w).actions->metaballParams())
+        p->isoValue = static_cast<float>(sliderValue(w));
 }
+// The grid takes the whole number of cubes, and the cube edge follows it.
 void onGridSize(Fl_Widget* w, void*) {
-    const int n = static_cast<int>(sliderValue(w));
-    mainWindowOf(w).actions->setMetaballGrid(n, 1.0f / static_cast<float>(n));
+    if (MetaballParams* p = mainWindowOf(w).actions->metaballParams())
+        p->setGridSize(static_cast<int>(sliderValue(w)));
 }
 void onIsoScale(Fl_Widget* w, void*) {
-    mainWindowOf(w).actions->setMetaballIsoScale(static_cast<float>(sliderValue(w)));
+    if (MetaballParams* p = mainWindowOf(w).actions->metaballParams())
+        p->isoScale = static_cast<float>(sliderValue(w));
 }
 // The mixer reads the size when audio opens, so it counts from the next
 // start (the options are saved at exit).

@@ -23,6 +23,8 @@ class Fl_Widget;
 
 namespace mossbrick {
 
+struct MetaballParams;
+
 // What the two windows ask of the game and the windows around them.
 class MainWindowActions {
   public:
@@ -36,10 +38,9 @@ class MainWindowActions {
     // per list; -1 writes them all.
     virtual void writeLastGamePage(int rowLimit) = 0;
     virtual void writeFullPage(int rowLimit) = 0;
-    // The metaball tuning of the "xpert" tab.
-    virtual void setMetaballIsoValue(float isoValue) = 0;
-    virtual void setMetaballGrid(int gridSize, float cellSize) = 0;
-    virtual void setMetaballIsoScale(float isoScale) = 0;
+    // The game view's metaball tuning, which the "xpert" sliders write at
+    // once; null while there is no game view.
+    virtual MetaballParams* metaballParams() = 0;
     // The options window's "OK": the game window centred in the work area
     // and shown.
     virtual void showGameWindowCentred() = 0;

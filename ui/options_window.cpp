@@ -50,7 +50,8 @@ void buildOptionsWindow(MainWindow& mw) {
         mw.presets[mode] = new Fl_Button(74 + 57 * mode, 533, 55, 20, labels[mode]);
         mw.presets[mode]->callback(onPreset, reinterpret_cast<void*>(std::intptr_t{mode}));
     }
-    new Fl_Box(1, 532, 75, 20, "predefined:");
+    // Small enough to end before the first preset button.
+    (new Fl_Box(1, 532, 75, 20, "predefined:"))->labelsize(12);
 
     mw.optionsWindow->resizable(mw.optionsTree);
     mw.optionsWindow->end();

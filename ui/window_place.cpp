@@ -29,7 +29,10 @@ Rect optionsWindowPlace(const Rect& workArea, const Rect& gameWindow, int option
                         int optionsHeight) {
     Rect r{0, 0, optionsWidth, optionsHeight};
     r.x = gameWindow.x + gameWindow.w + 10;
-    if (r.x + optionsWidth > workArea.x + workArea.w) r.x = workArea.w - (optionsWidth + 10);
+    // Measured from the work area's own origin: a task bar at the left
+    // moves the right edge too.
+    if (r.x + optionsWidth > workArea.x + workArea.w)
+        r.x = workArea.x + workArea.w - (optionsWidth + 10);
     r.y = workArea.y + (workArea.h - optionsHeight) / 2;
     return r;
 }

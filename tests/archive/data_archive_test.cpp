@@ -87,7 +87,7 @@ TEST_P(DataArchive, WindowPicturesHaveTheirWidgetSizes) {
     const Picture pictures[] = {
         {"data/mossbrick_splashscreen.jpg", 600, 440},
         {"data/tetris_tile_small.jpg", 120, 86},
-        {"data/hueblock_tile_small.jpg", 120, 86},
+        {"data/mossbrick_tile_small.jpg", 120, 86},
         {"data/complex_tile_small.jpg", 120, 86},
         {"data/snail_speed.jpg", 140, 76},
         {"data/slow_speed.jpg", 140, 76},

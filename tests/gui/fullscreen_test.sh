@@ -28,6 +28,11 @@ back_in_work_area() {
     [ -n "$game" ] && is_geometry 1004x748
 }
 wait_until 10 "the window back inside the work area" back_in_work_area
+# Escape also brought up the main window over the game; it is closed first,
+# and the game ends once both are closed.
+"$X_HELPER" close "$(find_window 10 '^Mossbrick$')"
+hidden_main() { ! xdotool search --onlyvisible --name '^Mossbrick$' >/dev/null 2>&1; }
+wait_until 10 "the main window to hide" hidden_main
 # The new window has a GL context of its own, which gets the textures again.
 font_loads() { grep -c "loading texture data/textures/font.png" "$OUT" || true; }
 reloaded() { [ "$(font_loads)" -ge 2 ]; }

@@ -25,8 +25,17 @@ $FILES set-identity "$WORK/options.dat" "first" "first@example.org"
 # tile after tile until the field is full and the dialog shows. Sets DIALOG_ID
 # and FINAL_SCORE (the last score of the status text).
 play_to_the_end() {
-    local game=$1 deadline=$((SECONDS + 150)) score
-    key "$game" Down
+    local game=$1 deadline=$((SECONDS + 150)) score main
+    # After an entry the main window shows the list; its quick "OK" starts
+    # the next game in the demonstration's variant. The first game takes
+    # over the demonstration with a key.
+    main=$(xdotool search --onlyvisible --name '^Mossbrick$' 2>/dev/null | head -n 1 || true)
+    if [ -n "$main" ]; then
+        click "$main" 492 405
+        wait_until 10 "the main window to hide at the start" main_window_hidden
+    else
+        key "$game" Down
+    fi
     FINAL_SCORE=""
     while :; do
         DIALOG_ID=$(xdotool search --onlyvisible --name "$DIALOG" 2>/dev/null | head -n 1 || true)
@@ -45,6 +54,8 @@ play_to_the_end() {
     [ -n "$FINAL_SCORE" ] || fail "no score in the status text"
 }
 
+main_window_hidden() { ! xdotool search --onlyvisible --name '^Mossbrick$' >/dev/null 2>&1; }
+main_window_shown() { ! main_window_hidden; }
 dialog_gone() { ! xdotool search --onlyvisible --name "$DIALOG" >/dev/null 2>&1; }
 
 # press BUTTON: clicks "upload", "ok" or "cancel" of the dialog.
@@ -92,6 +103,7 @@ play_to_the_end "$game"
 import -window root "$WORK/dialog.png"
 fill_inputs ""
 press ok
+wait_until 10 "the main window with the last game's list" main_window_shown
 [ "$(entries | wc -l)" = 1 ] || fail "one entry expected: $(entries)"
 expect_entry "$(entries)" ""
 grep -q "<td></td>" "$WORK/highscore.html" || fail "the empty name is not in highscore.html"

@@ -179,20 +179,23 @@ TEST_F(MainWindowTest, AudioBufferSliderStoresPowersOfTwoFromEightTo4096) {
     EXPECT_EQ(options.audio_buffer_size, 8);
 }
 
-TEST_F(MainWindowTest, MetaballSlidersReachTheGameAtOnce) {
+TEST_F(MainWindowTest, MetaballSlidersWriteTheGameViewsTuningAtOnce) {
     showPage(mw().tabs, mw().gridSize->parent());
-    EXPECT_EQ(mw().isoValue->value(), 48.0);
-    EXPECT_EQ(mw().gridSize->value(), 16.0);
+    EXPECT_EQ(mw().isoValue->value(), 48.0) << "the sliders start where they always have";
+    EXPECT_EQ(menus.actions.metaballs.isoValue, 80.0f) << "and the metaballs keep their own";
     Fl_Value_Slider& grid = *mw().gridSize;
     const int y = grid.y() + grid.h() / 2;
     leftDrag(window(), grid.x() + grid.w() / 2, y, grid.x() + grid.w() + 30, y);
+    EXPECT_EQ(menus.actions.metaballs.gridSize, 50);
+    EXPECT_FLOAT_EQ(menus.actions.metaballs.cellSize, 0.02f);
     mw().isoScale->value(2.5);
     mw().isoScale->do_callback();
-    mw().isoValue->value(80);
+    mw().isoValue->value(60.3);
     mw().isoValue->do_callback();
-    const std::vector<std::string> last(menus.actions.calls.end() - 3, menus.actions.calls.end());
-    EXPECT_EQ(last,
-              (std::vector<std::string>{"grid 50 0.020000", "scale 2.500000", "iso 80.000000"}));
+    EXPECT_FLOAT_EQ(menus.actions.metaballs.isoScale, 2.5f);
+    EXPECT_FLOAT_EQ(menus.actions.metaballs.isoValue, 60.3f);
+    menus.actions.withView = false;  // before the game view exists
+    mw().isoValue->do_callback();
 }
 
 TEST_F(MainWindowTest, ClosingTheWindowOnlyHidesIt) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/metaball_params.h"
 #include "options/options.h"
 #include "ui/main_window.h"
 #include "ui/options_tree.h"
@@ -28,13 +29,11 @@ class RecordingActions : public MainWindowActions {
     void writeFullPage(int rowLimit) override {
         calls.push_back("full page " + std::to_string(rowLimit));
     }
-    void setMetaballIsoValue(float v) override { calls.push_back("iso " + std::to_string(v)); }
-    void setMetaballGrid(int n, float cell) override {
-        calls.push_back("grid " + std::to_string(n) + " " + std::to_string(cell));
-    }
-    void setMetaballIsoScale(float v) override { calls.push_back("scale " + std::to_string(v)); }
+    MetaballParams* metaballParams() override { return withView ? &metaballs : nullptr; }
     void showGameWindowCentred() override { calls.push_back("game window"); }
     std::vector<std::string> calls;
+    MetaballParams metaballs;
+    bool withView = true;
 };
 
 class RecordingRenderer : public SettingsRenderer {

@@ -34,5 +34,16 @@ TEST(OptionsWindowPlace, BesideTheGameWindowOrFlushRight) {
     EXPECT_EQ(flush.x, 1024 - 410);
 }
 
+// A work area that does not start at the screen's left edge, as with a task
+// bar at the left or a second screen: both the right edge and the vertical
+// centre are the work area's own.
+TEST(OptionsWindowPlace, FlushRightOfAWorkAreaThatStartsAwayFromTheOrigin) {
+    const Rect area{64, 30, 960, 738};
+    const Rect flush = optionsWindowPlace(area, {74, 122, 700, 553}, 400, 554);
+    EXPECT_EQ(flush.x, 64 + 960 - 410);
+    EXPECT_LE(flush.x + 400, area.x + area.w);
+    EXPECT_EQ(flush.y, 30 + (738 - 554) / 2);
+}
+
 }  // namespace
 }  // namespace mossbrick

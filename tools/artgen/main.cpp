@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
         {"data/textures/mossbrick_logo.png", paintLogo, 0},
         {"data/mossbrick_splashscreen.jpg", paintSplash, 90},
         {"data/tetris_tile_small.jpg", [] { return paintThumbnail(0); }, 92},
-        {"data/hueblock_tile_small.jpg", [] { return paintThumbnail(1); }, 92},
+        {"data/mossbrick_tile_small.jpg", [] { return paintThumbnail(1); }, 92},
         {"data/complex_tile_small.jpg", [] { return paintThumbnail(2); }, 92},
         {"data/snail_speed.jpg", [] { return paintSpeedPicture(0); }, 92},
         {"data/slow_speed.jpg", [] { return paintSpeedPicture(1); }, 92},
