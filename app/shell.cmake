@@ -32,6 +32,6 @@ set_target_properties(mossbrick PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINA
 # The data archive is appended to the executable after linking; it must be
 # the last step, and installing copies the file as it is (no strip).
 mossbrick_append_data_archive(mossbrick)
-install(FILES $<TARGET_FILE:mossbrick> DESTINATION ${CMAKE_INSTALL_BINDIR}
+install(FILES $<TARGET_FILE:mossbrick> DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT game
     PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                 WORLD_READ WORLD_EXECUTE)

@@ -15,6 +15,9 @@ for file in bin/mossbrick "share/applications/$id.desktop" "share/metainfo/$id.m
     [ -f "$prefix/$file" ] || fail "$file not installed"
 done
 [ -x "$prefix/bin/mossbrick" ] || fail "the installed game is not executable"
+[ -x "$prefix/bin/mossbrick-scored" ] || fail "the score server is not installed"
+grep -q "^ExecStart=$prefix/bin/mossbrick-scored " "$prefix/lib/systemd/system/mossbrick-scored.service" ||
+    fail "no systemd unit starting the installed score server"
 cmp -s "$prefix/bin/mossbrick" "$MOSSBRICK_EXE" || fail "the installed game differs from the built one (stripped?)"
 { unzip -l "$prefix/bin/mossbrick" 2>/dev/null || true; } | grep -q "data/textures.dat" ||
     fail "the installed game carries no data archive"
