@@ -59,6 +59,9 @@ GameView::~GameView() {
 // ---- One main-loop pass ------------------------------------------------------
 
 void GameView::tick() {
+    pads.poll(
+        clockMs(), [this](std::string_view button) { padButton(button); },
+        [this](std::string_view button) { return padButtonRepeats(button); });
     if (has_focus) game.tick();
     sound.updateMusic(*this, game.playfield.get());
     if (options.play_sound_fx && sound.isLoaded()) sound.updateSounds();
@@ -72,13 +75,62 @@ void GameView::tick() {
 bool GameView::endDemoOn(int event) {
     const bool leftClick = event == FL_PUSH && Fl::event_button() == FL_LEFT_MOUSE;
     if (!demo || !(event == FL_KEYDOWN || leftClick)) return false;
+    // The click that ends the demonstration takes hold of the first tile.
+    endDemonstration(leftClick);
+    return true;
+}
+
+void GameView::endDemonstration(bool takeTile) {
     demo = false;
     windows_.showGameWindow();
     windows_.hideMainWindow();
     game.newGame();
-    // The click that ends the demonstration takes hold of the first tile.
-    if (leftClick) mouse.steering = true;
-    return true;
+    if (takeTile) mouse.steering = true;
+}
+
+namespace {
+
+// The codes the game's key handler knows for each action, in the order of
+// GameAction.
+constexpr int kActionKeys[kGameActionCount] = {keys::kLeft, keys::kRight, keys::kUp,
+                                               keys::kDown, keys::kSpace, 'p'};
+
+bool repeatingAction(GameAction action) {
+    return action == GameAction::kLeft || action == GameAction::kRight ||
+           action == GameAction::kDown;
+}
+
+}  // namespace
+
+const Bindings& GameView::currentBindings() const {
+    static const Bindings defaults = defaultBindings();
+    return bindings ? *bindings : defaults;
+}
+
+int GameView::gameKeyFor(int key) const {
+    if (key == keys::kEscape) return key;
+    const int lower = key >= 'A' && key <= 'Z' ? key - 'A' + 'a' : key;
+    GameAction action;
+    if (!currentBindings().actionForKey(lower, action)) return 0;
+    return kActionKeys[static_cast<int>(action)];
+}
+
+void GameView::padButton(std::string_view button) {
+    if (button == "back") {
+        if (demo) endDemonstration(false);
+        return;
+    }
+    if (demo || !has_focus) return;
+    GameAction action;
+    if (!currentBindings().actionForPadButton(button, action)) return;
+    // The pad takes control back from the mouse, as a key does.
+    mouse.steering = false;
+    game.handleKey(kActionKeys[static_cast<int>(action)]);
+}
+
+bool GameView::padButtonRepeats(std::string_view button) const {
+    GameAction action;
+    return currentBindings().actionForPadButton(button, action) && repeatingAction(action);
 }
 
 int GameView::handle(int event) {
@@ -122,7 +174,7 @@ int GameView::handle(int event) {
         }
     }
 
-    if (event == FL_KEYDOWN) game.handleKey(key);
+    if (event == FL_KEYDOWN) game.handleKey(gameKeyFor(key));
 
     mouse.x = Fl::event_x();
     mouse.y = Fl::event_y();

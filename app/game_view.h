@@ -5,11 +5,14 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
+#include "app/gamepads.h"
 #include "audio/sound_system.h"
 #include "common/clock.h"
 #include "game/game.h"
 #include "game/presentation.h"
+#include "options/player_settings.h"
 #include "render/billboard_system.h"
 #include "render/blur_texture.h"
 #include "render/frame_logic.h"
@@ -56,9 +59,16 @@ class GameView : public TrackballWindow, public Presentation {
     // the mouse to the steering and otherwise to the camera.
     int handle(int event) override;
 
-    // One main-loop pass: the game (only while the view has the keyboard
-    // focus), the sound, the particles and the blur layers.
+    // One main-loop pass: the gamepads, the game (only while the view has
+    // the keyboard focus), the sound, the particles and the blur layers.
     void tick();
+
+    // A gamepad button by SDL's name, pressed or repeating: the action bound
+    // to it, while the view has the focus and no demonstration runs; "back"
+    // ends the demonstration like a key.
+    void padButton(std::string_view button);
+    // Whether a held button repeats: the bound left, right and down do.
+    bool padButtonRepeats(std::string_view button) const;
 
     // The per-frame mouse step. The frame calls it with the modelview matrix
     // that places the playfield (camera, trackball and swing applied, the
@@ -116,6 +126,10 @@ class GameView : public TrackballWindow, public Presentation {
     SoundSystem sound;
     BlurTexture blur;
     BillboardSystem billboards;
+    Gamepads pads;
+    // The player's key and pad bindings (settings.ini), set by the program;
+    // null: the default keys and buttons.
+    const Bindings* bindings = nullptr;
 
     // Set by the frame once it has pushed the GL attribute state at the
     // first validation; the destructor pops it again.
@@ -131,6 +145,12 @@ class GameView : public TrackballWindow, public Presentation {
 
     // Ends the demonstration on a key or a left click; true when it did.
     bool endDemoOn(int event);
+    void endDemonstration(bool takeTile);
+    // The key code the game knows for a pressed key: that of the action the
+    // key is bound to, Escape as it is, 0 for any other key (so an arrow key
+    // whose action was bound elsewhere no longer moves the tile).
+    int gameKeyFor(int key) const;
+    const Bindings& currentBindings() const;
     void drawCursor(const CursorCell& cell);
 };
 

@@ -7,10 +7,13 @@ find_package(SDL2 REQUIRED)
 add_library(mossbrick_view STATIC
     ${CMAKE_CURRENT_LIST_DIR}/game_view.cpp
     ${CMAKE_CURRENT_LIST_DIR}/game_view_draw.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/picking.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/picking.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/gamepads.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/pad_input.cpp)
 target_include_directories(mossbrick_view PUBLIC ${CMAKE_SOURCE_DIR} ${FLTK_INCLUDE_DIR})
 target_link_libraries(mossbrick_view PUBLIC mossbrick_trackball mossbrick_render mossbrick_audio
-    mossbrick_game mossbrick_options mossbrick_common ${FLTK_LIBRARIES} OpenGL::GL OpenGL::GLU)
+    mossbrick_game mossbrick_options mossbrick_common SDL2::SDL2 ${FLTK_LIBRARIES} OpenGL::GL
+    OpenGL::GLU)
 
 add_library(mossbrick_shell STATIC
     ${CMAKE_CURRENT_LIST_DIR}/startup.cpp

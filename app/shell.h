@@ -7,9 +7,16 @@
 namespace mossbrick {
 
 class GameView;
+class IniDocument;
+struct PlayerSettings;
 
 // The one game view, taken from the game window at start-up; null before.
 extern GameView* gameView;
+
+// The player's own settings (settings.ini), loaded at start-up after the
+// options, with the document that keeps the file's other lines for saving.
+extern PlayerSettings playerSettings;
+extern IniDocument playerSettingsDocument;
 
 // Runs the start-up sequence. Ends the process with status 2 when audio
 // cannot be initialised.

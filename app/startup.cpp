@@ -23,6 +23,7 @@
 #include "common/random.h"
 #include "common/user_files.h"
 #include "options/options_file.h"
+#include "options/player_settings.h"
 #include "ui/game_window.h"
 #include "ui/loading_bars.h"
 #include "ui/main_window.h"
@@ -36,6 +37,8 @@
 namespace mossbrick {
 
 GameView* gameView = nullptr;
+PlayerSettings playerSettings;
+IniDocument playerSettingsDocument;
 
 namespace {
 
@@ -101,6 +104,7 @@ void openGameWindow() {
         },
         quitGame);
     gameWindow->game = &gameView->game;
+    gameView->bindings = &playerSettings.bindings;
     gameWindow->resetCamera = [] {
         gameView->resetCamera();
         gameView->redraw();
@@ -154,6 +158,7 @@ void startUp(int argc, char** argv) {
         new ResourceArchive(argv0 ? argv0 : fileName.c_str(), ownExecutablePath(argv0));
 
     loadOptions(options, [] { return chooseSpeed(resourceArchive); });
+    loadPlayerSettings(playerSettings, playerSettingsDocument);
 
     if (resourceArchive && options.init_mode > 0) showSplashScreen();
 

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
 #include "app/game_view.h"
+#include "common/clock.h"
 #include "common/log.h"
 #include "common/random.h"
 #include "game/key_codes.h"
@@ -136,6 +139,128 @@ TEST_F(GameViewTest, HomePutsTheCameraBack) {
     EXPECT_EQ(view.pan_x, 0);
     EXPECT_FALSE(view.spinning);
     EXPECT_EQ(tile().column, column) << "Home leaves the tile alone";
+}
+
+TEST_F(GameViewTest, AReboundKeyMovesTheTileAndTheOldKeyNoLongerDoes) {
+    Bindings bindings = defaultBindings();
+    std::string refusal;
+    ASSERT_TRUE(bindKey(bindings, GameAction::kLeft, 'a', refusal)) << refusal;
+    ASSERT_TRUE(bindKey(bindings, GameAction::kPause, 'q', refusal)) << refusal;
+    view.bindings = &bindings;
+    const int column = tile().column;
+    key(keys::kLeft);
+    EXPECT_EQ(tile().column, column) << "the arrow key is free now";
+    key('a');
+    EXPECT_EQ(tile().column, column - 1);
+    key('p');
+    EXPECT_FALSE(view.game.paused);
+    key('q');
+    EXPECT_TRUE(view.game.paused);
+    windows.calls.clear();
+    key(keys::kEscape);
+    EXPECT_EQ(windows.calls, (std::vector<std::string>{"options", "show main"}))
+        << "Escape cannot be bound away";
+}
+
+// A pad made by SDL itself (a virtual joystick with a game-controller
+// layout) plugged in while the game runs.
+class VirtualPad {
+  public:
+    VirtualPad() {
+        SDL_VirtualJoystickDesc desc;
+        SDL_zero(desc);
+        desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        desc.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        desc.naxes = SDL_CONTROLLER_AXIS_MAX;
+        desc.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        desc.name = "test pad";
+        index_ = SDL_JoystickAttachVirtualEx(&desc);
+        joystick_ = SDL_JoystickOpen(index_);
+    }
+    ~VirtualPad() { unplug(); }
+    bool valid() const { return joystick_ != nullptr; }
+    void button(SDL_GameControllerButton b, bool down) {
+        SDL_JoystickSetVirtualButton(joystick_, b, down ? 1 : 0);
+    }
+    void stick(int x) { SDL_JoystickSetVirtualAxis(joystick_, SDL_CONTROLLER_AXIS_LEFTX, x); }
+    void unplug() {
+        if (!joystick_) return;
+        SDL_JoystickClose(joystick_);
+        SDL_JoystickDetachVirtual(index_);
+        joystick_ = nullptr;
+    }
+
+  private:
+    int index_ = -1;
+    SDL_Joystick* joystick_ = nullptr;
+};
+
+TEST_F(GameViewTest, APadMovesTurnsDropsPausesAndComesAndGoes) {
+    ManualClock clock(1000);
+    options.game_length = 3;  // nothing falls by itself meanwhile
+    view.game.newGame();
+    ASSERT_TRUE(view.pads.started());
+    VirtualPad pad;
+    ASSERT_TRUE(pad.valid()) << SDL_GetError();
+    view.tick();
+    EXPECT_EQ(view.pads.connected(), 1);
+    EXPECT_NE(log.console().find("\ngamepad connected: test pad"), std::string::npos);
+
+    const int column = tile().column;
+    pad.button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+    view.tick();
+    EXPECT_EQ(tile().column, column - 1) << "at once";
+    clock.advance(kRepeatDelayMs - 10);
+    view.tick();
+    EXPECT_EQ(tile().column, column - 1);
+    clock.advance(10);
+    view.tick();
+    EXPECT_EQ(tile().column, column - 2) << "held, it repeats after the delay";
+    pad.button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
+    clock.advance(1000);
+    view.tick();
+    EXPECT_EQ(tile().column, column - 2);
+
+    pad.stick(30000);
+    view.tick();
+    EXPECT_EQ(tile().column, column - 1) << "the left stick moves too";
+    pad.stick(0);
+
+    const float angle = tile().targetAngle;
+    pad.button(SDL_CONTROLLER_BUTTON_A, true);
+    view.tick();
+    EXPECT_NE(tile().targetAngle, angle);
+    pad.button(SDL_CONTROLLER_BUTTON_START, true);
+    view.tick();
+    EXPECT_TRUE(view.game.paused);
+    pad.button(SDL_CONTROLLER_BUTTON_START, false);
+    view.tick();
+    pad.button(SDL_CONTROLLER_BUTTON_START, true);
+    view.tick();
+    EXPECT_FALSE(view.game.paused);
+    pad.button(SDL_CONTROLLER_BUTTON_B, true);
+    view.tick();
+    EXPECT_TRUE(field().dropping);
+
+    pad.unplug();
+    view.tick();
+    EXPECT_EQ(view.pads.connected(), 0);
+    EXPECT_NE(log.console().find("\ngamepad disconnected: test pad"), std::string::npos);
+}
+
+TEST_F(GameViewTest, OnlyThePadsBackButtonEndsTheDemonstration) {
+    view.demo = true;
+    view.tick();  // no pad yet
+    VirtualPad pad;
+    view.tick();
+    pad.button(SDL_CONTROLLER_BUTTON_A, true);
+    pad.button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+    view.tick();
+    EXPECT_TRUE(view.demo);
+    pad.button(SDL_CONTROLLER_BUTTON_BACK, true);
+    view.tick();
+    EXPECT_FALSE(view.demo);
+    EXPECT_EQ(windows.calls, (std::vector<std::string>{"show game", "hide main"}));
 }
 
 TEST_F(GameViewTest, PauseStopsTheKeysButNotTheMouse) {
