@@ -130,6 +130,9 @@ class GameView : public TrackballWindow, public Presentation {
     // The player's key and pad bindings (settings.ini), set by the program;
     // null: the default keys and buttons.
     const Bindings* bindings = nullptr;
+    // Whether the blocks carry their colour's symbol (settings.ini), set by
+    // the program; null: they do not.
+    const bool* colourSymbols = nullptr;
 
     // Set by the frame once it has pushed the GL attribute state at the
     // first validation; the destructor pops it again.

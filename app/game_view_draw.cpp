@@ -12,6 +12,7 @@
 #include "common/loading_progress.h"
 #include "common/log.h"
 #include "options/options.h"
+#include "render/block_symbols.h"
 #include "render/camera_swing.h"
 #include "render/frame_renderer.h"
 #include "render/skybox.h"
@@ -128,6 +129,7 @@ void GameView::draw() {
 
     skybox.draw();
     if (options.blur) drawBlurLayersStep(blur, width, height);
+    setBlockSymbols(colourSymbols && *colourSymbols, textures.name(kSymbolTextureSlot));
     if (field) drawPlayfield(*field, textures, &billboards);
     if (options.blur) captureBlurStep(blur, width, height);
     if (environmentMapping() != kNoEnvironmentMapping)

@@ -24,6 +24,7 @@
 #include "common/user_files.h"
 #include "options/options_file.h"
 #include "options/player_settings.h"
+#include "render/palette.h"
 #include "ui/game_window.h"
 #include "ui/loading_bars.h"
 #include "ui/main_window.h"
@@ -105,6 +106,7 @@ void openGameWindow() {
         quitGame);
     gameWindow->game = &gameView->game;
     gameView->bindings = &playerSettings.bindings;
+    gameView->colourSymbols = &playerSettings.colourSymbols;
     gameWindow->resetCamera = [] {
         gameView->resetCamera();
         gameView->redraw();
@@ -159,6 +161,7 @@ void startUp(int argc, char** argv) {
 
     loadOptions(options, [] { return chooseSpeed(resourceArchive); });
     loadPlayerSettings(playerSettings, playerSettingsDocument);
+    rebuildPalette(ColourPalette::kStartSaturation, playerSettings.palette);
 
     if (resourceArchive && options.init_mode > 0) showSplashScreen();
 

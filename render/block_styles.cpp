@@ -15,6 +15,7 @@
 #include "game/variant_tables.h"
 #include "options/options.h"
 #include "render/block_geometry.h"
+#include "render/block_symbols.h"
 #include "render/metaball_drawing.h"
 #include "render/metaballs.h"
 #include "render/palette.h"
@@ -298,6 +299,7 @@ void drawTile(const Tile& tile) {
     glTranslatef(tile.x + 1.5f, tile.y + 1.5f, 0);
     glRotatef(tile.angleLag, 0, 0, 1);
     glTranslatef(-1.5f, -1.5f, 0);
+    glPushMatrix();
     switch (style) {
         case kWireframeStyle:
         case kFlatStyle:
@@ -316,6 +318,8 @@ void drawTile(const Tile& tile) {
         default:
             drawMetaballTile(metaballsForTiles(), tile);
     }
+    glPopMatrix();
+    drawTileSymbols(tile, static_cast<BlockStyle>(style), metaballsForTiles().isoScale);
 }
 
 void drawBlock(int style, const Block& block, float x, float y, float z, bool keepColour) {

@@ -10,6 +10,15 @@ void ColourPalette::rebuild(float s) {
         {1, 1, s, 1}, {1, s, 1, 1}, {s, 1, 1, 1}, {1, 1, 1, 1},
     };
     for (int i = 0; i < 9; ++i) entries[i] = table[i];
+    if (choice_ != BlockPalette::kColourSafe) return;
+    // Apart by more than 15 CIELAB units under simulated protanopia,
+    // deuteranopia and tritanopia (tests/render/palette_test.cpp); the sky
+    // blue is lighter than Okabe and Ito's to stay clear of the blue.
+    const Rgba safe[6] = {
+        {0.835f, 0.369f, 0.0f, 1},   {0.0f, 0.62f, 0.451f, 1},  {0.0f, 0.447f, 0.698f, 1},
+        {0.941f, 0.894f, 0.259f, 1}, {0.8f, 0.475f, 0.655f, 1}, {0.6f, 0.85f, 1.0f, 1},
+    };
+    for (int i = 0; i < 6; ++i) entries[2 + i] = safe[i];
 }
 
 Rgba ColourPalette::colour(int index, float fade) const {
@@ -20,6 +29,11 @@ Rgba ColourPalette::colour(int index, float fade) const {
 }
 
 void rebuildPalette(float s) {
+    palette.rebuild(s);
+}
+
+void rebuildPalette(float s, BlockPalette choice) {
+    palette.choose(choice);
     palette.rebuild(s);
 }
 

@@ -3,6 +3,13 @@
 // (0 empty, 1 black, 2 red, 3 green, 4 blue, 5 yellow, 6 magenta, 7 cyan,
 // 8 white for the border). The channels a colour does not use carry the
 // off-channel value s, so a low s gives pure colours and a high s pastels.
+// The colour-safe choice replaces 2..7 with colours that stay apart for
+// players with a red, green or blue weakness (after Okabe and Ito:
+// vermillion, bluish green, blue, yellow, reddish purple, sky blue); s does
+// not change them. The blocks keep their indices, so rows still clear by
+// colour index: only the look changes.
+#include "options/player_settings.h"
+
 namespace mossbrick {
 
 struct Rgba {
@@ -16,16 +23,25 @@ struct ColourPalette {
     Rgba entries[kEntries];
 
     ColourPalette() { rebuild(kStartSaturation); }
-    // Recomputes entries 0..8 with off-channel value s; the rest stay zero.
+    // Recomputes entries 0..8 with off-channel value s and the chosen
+    // colours; the rest stay zero.
     void rebuild(float s);
+    // Takes the colours of `choice` from the next rebuild on.
+    void choose(BlockPalette choice) { choice_ = choice; }
+    BlockPalette choice() const { return choice_; }
     // The entry of a colour index with fade as its alpha; indices outside
     // the table give the empty entry.
     Rgba colour(int index, float fade) const;
+
+  private:
+    BlockPalette choice_ = BlockPalette::kStandard;
 };
 
 // The palette of the running game. Built with s = 0.3 at start-up; the
 // options dialog rebuilds it when the colour saturation changes.
 extern ColourPalette palette;
 void rebuildPalette(float s);
+// The running game's palette with the colours of `choice`, rebuilt with s.
+void rebuildPalette(float s, BlockPalette choice);
 
 }  // namespace mossbrick

@@ -24,6 +24,7 @@ target_link_libraries(mossbrick_render_geometry PUBLIC mossbrick_game mossbrick_
 add_library(mossbrick_render STATIC
     ${CMAKE_CURRENT_LIST_DIR}/gl_font.cpp
     ${CMAKE_CURRENT_LIST_DIR}/block_styles.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/block_symbols.cpp
     ${CMAKE_CURRENT_LIST_DIR}/frame_renderer.cpp
     ${CMAKE_CURRENT_LIST_DIR}/metaball_drawing.cpp
     ${CMAKE_CURRENT_LIST_DIR}/billboard_drawing.cpp

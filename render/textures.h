@@ -1,5 +1,5 @@
 #pragma once
-// The seven general textures of the game, listed in the archive file
+// The eight general textures of the game, listed in the archive file
 // "data/textures.dat" (render/texture_slots.h names the slots), and the
 // texture parameters shared with the skybox. Every function here that
 // touches a texture needs a current OpenGL context.
@@ -16,7 +16,7 @@ class ResourceArchive;
 // after a new one, forgetContext and load again.
 class TextureSet {
   public:
-    // Loads once per context: creates the seven names, reads the list
+    // Loads once per context: creates the eight names, reads the list
     // through `archive` (null counts as a missing list), logs
     // "\nloading texture <path>" and uploads every named picture with a step
     // of `progress` each, then calls buildFont (the font's glyph lists need

@@ -1,16 +1,23 @@
 #pragma once
-// A GL context of 256 x 256 pixels shared by the tests of one suite. The
+// A GL context of Size x Size pixels shared by the tests of one suite. The
 // tests run inside an X server of their own, so a missing display is a
 // failure, not a reason to skip.
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
 
 #include "tests/support/showcase_frame.h"
 
 namespace mossbrick {
 
-class GlCanvasSuite : public ::testing::Test {
+template <int Size>
+class SizedGlCanvasSuite : public ::testing::Test {
   public:
-    static constexpr int kSize = 256;
+    static constexpr int kSize = Size;
 
   protected:
     static void SetUpTestSuite() { canvas_ = new GlxCanvas(kSize, kSize); }
@@ -22,7 +29,23 @@ class GlCanvasSuite : public ::testing::Test {
         ASSERT_TRUE(canvas_->valid()) << "no X display with GL (run under tests/gui/with_xvfb.sh)";
     }
 
+    // With RENDER_SHOTS set to a folder, a frame read back from the canvas
+    // is kept there as <name>.ppm to be looked at.
+    static void keepShot(const std::vector<std::uint8_t>& pixels, const std::string& name) {
+        const char* folder = std::getenv("RENDER_SHOTS");
+        if (!folder) return;
+        const std::string path = std::string(folder) + "/" + name + ".ppm";
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        if (!file) return;
+        std::fprintf(file, "P6 %d %d 255\n", kSize, kSize);
+        for (int row = kSize - 1; row >= 0; --row)
+            std::fwrite(&pixels[static_cast<std::size_t>(row) * kSize * 3], 1, kSize * 3, file);
+        std::fclose(file);
+    }
+
     static inline GlxCanvas* canvas_ = nullptr;
 };
+
+using GlCanvasSuite = SizedGlCanvasSuite<256>;
 
 }  // namespace mossbrick

@@ -65,20 +65,6 @@ bool isBackground(const std::uint8_t* p) {
     return near(p[0], 148) && near(p[1], 158) && near(p[2], 191);
 }
 
-// With RENDER_SHOTS set to a folder, every style's frame is kept there as
-// style_N.ppm to be looked at.
-void keepShot(const std::vector<std::uint8_t>& pixels, int style) {
-    const char* folder = std::getenv("RENDER_SHOTS");
-    if (!folder) return;
-    std::string path = std::string(folder) + "/style_" + std::to_string(style) + ".ppm";
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return;
-    std::fprintf(file, "P6 %d %d 255\n", kSize, kSize);
-    for (int row = kSize - 1; row >= 0; --row)
-        std::fwrite(&pixels[static_cast<std::size_t>(row) * kSize * 3], 1, kSize * 3, file);
-    std::fclose(file);
-}
-
 // With every facet wound outwards, culling removes only faces that the
 // depth test hides anyway: the frame is the same pixel for pixel. A facet
 // wound the wrong way shows the inside of its body instead, and a missing
@@ -125,7 +111,7 @@ TEST_F(StyleFrames, EveryStyleShowsTheBlockColoursAndTheWhiteFrame) {
         options.block_style = style;
         options.backface_culling = true;
         auto pixels = render();
-        keepShot(pixels, style);
+        keepShot(pixels, "style_" + std::to_string(style));
         EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR)) << "style " << style;
         int red = 0, green = 0, blue = 0, yellow = 0, white = 0;
         for (std::size_t i = 0; i < pixels.size(); i += 3) {

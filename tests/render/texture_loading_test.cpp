@@ -105,8 +105,8 @@ SDL_Window* TextureLoading::window = nullptr;
 SDL_GLContext TextureLoading::context = nullptr;
 
 TEST_F(TextureLoading, EmptyListLineLeavesItsSlotEmptyAndTheOthersInPlace) {
-    ZipWriter zip = pictures(7);
-    zip.add("data/textures.dat", "p0.png\np1.png\n\np3.png\np4.png\np5.png\np6.png");
+    ZipWriter zip = pictures(8);
+    zip.add("data/textures.dat", "p0.png\np1.png\n\np3.png\np4.png\np5.png\np6.png\np7.png");
     const ResourceArchive* archive = open(zip);
     LogCapture log;
     TextureSet textures;
@@ -116,14 +116,21 @@ TEST_F(TextureLoading, EmptyListLineLeavesItsSlotEmptyAndTheOthersInPlace) {
     EXPECT_TRUE(textures.loaded());
     EXPECT_EQ(fontBuilds, 1);
     EXPECT_EQ(levelWidth(GL_TEXTURE_2D, textures.name(2), 0), 0);
-    for (int slot : {0, 1, 3, 4, 5, 6})
+    for (int slot : {0, 1, 3, 4, 5, 6, 7})
         EXPECT_EQ(levelWidth(GL_TEXTURE_2D, textures.name(slot), 0), 4 << slot) << slot;
-    EXPECT_EQ(count(log.console(), "\nloading texture data/p"), 6u);
+    EXPECT_EQ(count(log.console(), "\nloading texture data/p"), 7u);
     EXPECT_NE(log.console().find("\nloading texture data/p3.png"), std::string::npos);
     EXPECT_EQ(log.error(), "");
-    const std::vector<std::string> expected = {
-        "begin loading textures...", "range 0..8", "step", "step", "step", "step", "step", "step",
-        "finish 7 textures loaded."};
+    const std::vector<std::string> expected = {"begin loading textures...",
+                                               "range 0..8",
+                                               "step",
+                                               "step",
+                                               "step",
+                                               "step",
+                                               "step",
+                                               "step",
+                                               "step",
+                                               "finish 8 textures loaded."};
     EXPECT_EQ(progress.calls, expected);
 
     // Loaded once per GL context: a second call changes nothing.
@@ -312,10 +319,11 @@ TEST_F(TextureLoading, RealArchiveLoadsEveryPicture) {
     options.environment_mapping = 2;
     textures.load(archive_.get(), progress, nullptr);
     skybox.load(archive_.get(), progress, kSkyboxDescription);
-    EXPECT_EQ(count(log.console(), "\nloading texture data/"), 13u) << log.console();
+    EXPECT_EQ(count(log.console(), "\nloading texture data/"), 14u) << log.console();
     EXPECT_EQ(log.error(), "");
     EXPECT_EQ(levelWidth(GL_TEXTURE_2D, textures.name(kFontTextureSlot), 0), 512);
     EXPECT_EQ(levelWidth(GL_TEXTURE_2D, skybox.face(4), 0), 512);
+    EXPECT_EQ(levelWidth(GL_TEXTURE_2D, textures.name(kSymbolTextureSlot), 0), 256);
 }
 
 }  // namespace

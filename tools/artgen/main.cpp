@@ -51,6 +51,7 @@ int main(int argc, char** argv) {
         {"data/textures/spheremap.jpg", paintSphereMap, 90},
         {"data/textures/billboard_star.jpg", paintParticleStar, 92},
         {"data/textures/mossbrick_logo.png", paintLogo, 0},
+        {"data/textures/block_symbols.png", paintSymbolAtlas, 0},
         {"data/mossbrick_splashscreen.jpg", paintSplash, 90},
         {"data/tetris_tile_small.jpg", [] { return paintThumbnail(0); }, 92},
         {"data/mossbrick_tile_small.jpg", [] { return paintThumbnail(1); }, 92},

@@ -19,6 +19,14 @@ Canvas paintSphereMap();
 Canvas paintParticleStar();
 // The Mossbrick logo, 256 x 128 with alpha.
 Canvas paintLogo();
+// The symbols of the colour-safe blocks, 256 x 256 with alpha: a 4 x 4 grid
+// of cells, cell i (row by row from the top left) for block colour i; the
+// colours 2 to 7 carry a ring, a cross, a triangle, a square, a diamond
+// and a star.
+inline constexpr int kSymbolAtlasColumns = 4;
+inline constexpr int kFirstSymbolColour = 2;
+inline constexpr int kLastSymbolColour = 7;
+Canvas paintSymbolAtlas();
 
 // One face of the arctic sky (skybox slot 0..5), size x size pixels.
 Canvas paintSkyFace(int slot, int size);
