@@ -19,7 +19,8 @@ start_like_desktop() {
 }
 
 # Starts the game as the desktop does, answers the speed question, quits, and
-# checks that the player's files landed in ~/.local/share/mossbrick.
+# checks that the player's files landed in ~/.local/share/mossbrick and that
+# the help page came from the installed copy beside the program.
 play_and_quit_from_desktop() {
     start_like_desktop "$1" "$2"
     local game
@@ -31,4 +32,7 @@ play_and_quit_from_desktop() {
     [ "$(stat -c %s "$data/options.dat" 2>/dev/null)" = 980 ] || fail "no options.dat in $data"
     [ ! -e /options.dat ] || fail "options.dat written into /"
     grep -q "player's files in $data" "$OUT" || fail "no log line naming $data"
+    local help
+    help=$(realpath -m "$1/../share/mossbrick/help/index.html")
+    grep -qx "help page: $help" "$OUT" || fail "the help page was not loaded from $help: $(grep 'help page' "$OUT")"
 }
