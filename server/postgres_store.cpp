@@ -44,6 +44,29 @@ Connection connect(const std::string& conninfo) {
     return connection;
 }
 
+bool execute(PGconn* connection, const std::string& sql) {
+    Result result(PQexec(connection, sql.c_str()));
+    if (PQresultStatus(result.get()) == PGRES_COMMAND_OK ||
+        PQresultStatus(result.get()) == PGRES_TUPLES_OK)
+        return true;
+    serverError("postgresql: " + firstLine(PQerrorMessage(connection)));
+    return false;
+}
+
+// An entry's values as libpq takes them; the texts live as long as this.
+struct InsertParameters {
+    explicit InsertParameters(const HighscoreEntry& entry)
+        : values(score_sql::entryParameters(entry)) {
+        for (std::size_t i = 0; i < kEntryColumns; ++i) pointers[i] = values[i].c_str();
+    }
+    score_sql::EntryValues values;
+    std::array<const char*, kEntryColumns> pointers;
+};
+
+bool addedOne(const Result& result) {
+    return std::string_view(PQcmdTuples(result.get())) == "1";
+}
+
 class PostgresStore final : public ScoreStore {
   public:
     PostgresStore(std::string conninfo, Connection first) : conninfo_(std::move(conninfo)) {
@@ -51,14 +74,32 @@ class PostgresStore final : public ScoreStore {
     }
 
     AddResult add(const HighscoreEntry& entry) override {
-        score_sql::EntryValues values = score_sql::entryParameters(entry);
-        std::array<const char*, kEntryColumns> parameters;
-        for (std::size_t i = 0; i < kEntryColumns; ++i) parameters[i] = values[i].c_str();
-        Result result =
-            run(score_sql::insertSql(), parameters.size(), parameters.data(), PGRES_COMMAND_OK);
+        InsertParameters parameters(entry);
+        Result result = run(score_sql::insertSql(), kEntryColumns, parameters.pointers.data(),
+                            PGRES_COMMAND_OK);
         if (!result) return AddResult::Failed;
-        return std::string_view(PQcmdTuples(result.get())) == "1" ? AddResult::Stored
-                                                                  : AddResult::AlreadyStored;
+        return addedOne(result) ? AddResult::Stored : AddResult::AlreadyStored;
+    }
+
+    std::optional<std::size_t> addAll(const std::vector<HighscoreEntry>& entries) override {
+        Connection connection = borrow();
+        if (!connection) return std::nullopt;
+        const std::string sql = score_sql::insertSql();
+        std::size_t added = 0;
+        bool ok = execute(connection.get(), "BEGIN");
+        for (std::size_t i = 0; ok && i < entries.size(); ++i) {
+            InsertParameters parameters(entries[i]);
+            Result result(PQexecParams(connection.get(), sql.c_str(), kEntryColumns, nullptr,
+                                       parameters.pointers.data(), nullptr, nullptr, 0));
+            ok = PQresultStatus(result.get()) == PGRES_COMMAND_OK;
+            if (!ok) serverError("postgresql: " + firstLine(PQerrorMessage(connection.get())));
+            added += ok && addedOne(result);
+        }
+        ok = ok && execute(connection.get(), "COMMIT");
+        if (!ok) execute(connection.get(), "ROLLBACK");
+        if (PQstatus(connection.get()) == CONNECTION_OK) giveBack(std::move(connection));
+        if (!ok) return std::nullopt;
+        return added;
     }
 
     std::optional<std::vector<HighscoreEntry>> variantList(const VariantKey& key,
@@ -147,15 +188,6 @@ class PostgresStore final : public ScoreStore {
     std::mutex mutex_;
     std::vector<Connection> idle_;
 };
-
-bool execute(PGconn* connection, const std::string& sql) {
-    Result result(PQexec(connection, sql.c_str()));
-    if (PQresultStatus(result.get()) == PGRES_COMMAND_OK ||
-        PQresultStatus(result.get()) == PGRES_TUPLES_OK)
-        return true;
-    serverError("postgresql: " + firstLine(PQerrorMessage(connection)));
-    return false;
-}
 
 }  // namespace
 

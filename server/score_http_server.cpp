@@ -1,6 +1,7 @@
 #include "server/score_http_server.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <array>
 #include <atomic>
@@ -23,6 +24,7 @@ constexpr std::string_view kPagePath = "/games/mossbrick/highscores";
 constexpr std::string_view kJsonPath = "/games/mossbrick/highscores.json";
 constexpr std::size_t kDefaultRows = 50;
 constexpr std::size_t kMostRows = 100000;
+constexpr int kListenBacklog = 1024;
 constexpr std::array<std::string_view, 5> kVariantParameters = {"game_style", "game_length",
                                                                 "tile_style", "pwidth", "pheight"};
 
@@ -189,6 +191,7 @@ struct ScoreHttpServer::Impl {
     UploadRateLimit rateLimit;
     httplib::Server http;
     int port = -1;
+    int listenSocket = -1;
     std::mutex runMutex;
     bool stopRequested = false;
     bool running = false;
@@ -205,6 +208,18 @@ ScoreHttpServer::ScoreHttpServer(ScoreStore& store, const ServerSettings& settin
     http.set_write_timeout(settings.writeTimeout);
     http.set_keep_alive_timeout(settings.keepAliveTimeout.count());
     http.set_payload_max_length(settings.maxBodyBytes);
+    // Answers go out in several writes; without this, Nagle's algorithm and
+    // the client's delayed ACK hold each answer back by up to 40 ms.
+    http.set_tcp_nodelay(true);
+    // SO_REUSEADDR lets a restarted server listen at once; without the
+    // library's SO_REUSEPORT a second server on the same port fails loudly
+    // instead of silently taking half the connections. The socket is kept
+    // so bind() can widen its backlog.
+    http.set_socket_options([&impl](int sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        impl.listenSocket = sock;
+    });
 
     http.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
         requestStart = std::chrono::steady_clock::now();
@@ -258,6 +273,10 @@ bool ScoreHttpServer::bind() {
         impl_->port = -1;
         return false;
     }
+    // The library listens with a backlog of 5: a burst of players uploading
+    // at once would have their connections dropped and retried a second
+    // later. Listening again on the bound socket only widens the queue.
+    if (impl_->listenSocket >= 0) ::listen(impl_->listenSocket, kListenBacklog);
     return true;
 }
 

@@ -26,6 +26,11 @@ class ScoreStore {
     // is durable, so an answer of success survives a crash.
     virtual AddResult add(const HighscoreEntry& entry) = 0;
 
+    // Stores many entries in one transaction, all or none (filling a
+    // database at once). The number of new entries; nullopt when nothing
+    // was stored (the reason is logged).
+    virtual std::optional<std::size_t> addAll(const std::vector<HighscoreEntry>& entries) = 0;
+
     // The list of one variant, best score first; among equal scores the
     // later upload first. At most `limit` entries, every one when 0.
     // nullopt when the database could not be read (the reason is logged).

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <condition_variable>
 #include <mutex>
 #include <vector>
 
@@ -108,20 +109,48 @@ class SqliteStore final : public ScoreStore {
     explicit SqliteStore(std::string path, std::unique_ptr<Connection> writer)
         : path_(std::move(path)), writer_(std::move(writer)) {}
 
+    // Uploads that arrive while a commit is under way wait for it and then
+    // go into the next transaction together: one sync of the log for all of
+    // them, and each is answered only once that commit is on disk.
     AddResult add(const HighscoreEntry& entry) override {
-        std::lock_guard lock(writerMutex_);
-        sqlite3_stmt* insert = writer_->statement(kInsert, score_sql::insertSql());
-        if (!insert) return AddResult::Failed;
-        score_sql::EntryValues values = score_sql::entryParameters(entry);
-        for (std::size_t i = 0; i < kEntryColumns; ++i)
-            bindText(insert, static_cast<int>(i + 1), values[i]);
-        int step = sqlite3_step(insert);
-        sqlite3_reset(insert);
-        if (step != SQLITE_DONE) {
-            logSqliteError(writer_->db(), "cannot store an entry");
-            return AddResult::Failed;
+        PendingAdd pending{&entry};
+        std::unique_lock lock(queueMutex_);
+        queue_.push_back(&pending);
+        while (!pending.done) {
+            if (committing_) {
+                committed_.wait(lock);
+                continue;
+            }
+            committing_ = true;
+            std::vector<PendingAdd*> batch;
+            batch.swap(queue_);
+            lock.unlock();
+            commitTogether(batch);
+            lock.lock();
+            for (PendingAdd* done : batch) done->done = true;
+            committing_ = false;
+            committed_.notify_all();
         }
-        return sqlite3_changes(writer_->db()) == 1 ? AddResult::Stored : AddResult::AlreadyStored;
+        return pending.result;
+    }
+
+    std::optional<std::size_t> addAll(const std::vector<HighscoreEntry>& entries) override {
+        std::lock_guard lock(writerMutex_);
+        if (!writer_->exec("BEGIN IMMEDIATE")) return std::nullopt;
+        std::size_t added = 0;
+        for (const HighscoreEntry& entry : entries) {
+            int changes = insert(entry);
+            if (changes < 0) {
+                writer_->exec("ROLLBACK");
+                return std::nullopt;
+            }
+            added += changes;
+        }
+        if (!writer_->exec("COMMIT")) {
+            writer_->exec("ROLLBACK");
+            return std::nullopt;
+        }
+        return added;
     }
 
     std::optional<std::vector<HighscoreEntry>> variantList(const VariantKey& key,
@@ -160,6 +189,48 @@ class SqliteStore final : public ScoreStore {
     }
 
   private:
+    struct PendingAdd {
+        const HighscoreEntry* entry;
+        AddResult result = AddResult::Failed;
+        bool done = false;  // guarded by queueMutex_
+    };
+
+    // One transaction for the batch: all stored or, on any failure, none.
+    void commitTogether(const std::vector<PendingAdd*>& batch) {
+        std::lock_guard lock(writerMutex_);
+        std::vector<int> changes;
+        bool ok = writer_->exec("BEGIN IMMEDIATE");
+        for (std::size_t i = 0; ok && i < batch.size(); ++i) {
+            changes.push_back(insert(*batch[i]->entry));
+            ok = changes.back() >= 0;
+        }
+        ok = ok && writer_->exec("COMMIT");
+        if (!ok) writer_->exec("ROLLBACK");
+        for (std::size_t i = 0; i < batch.size(); ++i) {
+            batch[i]->result = !ok               ? AddResult::Failed
+                               : changes[i] == 1 ? AddResult::Stored
+                                                 : AddResult::AlreadyStored;
+        }
+    }
+
+    // One insert on the writer (its mutex held): the rows it added (0 for an
+    // entry stored before), or -1 on failure.
+    int insert(const HighscoreEntry& entry) {
+        sqlite3_stmt* statement = writer_->statement(kInsert, score_sql::insertSql());
+        if (!statement) return -1;
+        score_sql::EntryValues values = score_sql::entryParameters(entry);
+        for (std::size_t i = 0; i < kEntryColumns; ++i) {
+            bindText(statement, static_cast<int>(i + 1), values[i]);
+        }
+        int step = sqlite3_step(statement);
+        sqlite3_reset(statement);
+        if (step != SQLITE_DONE) {
+            logSqliteError(writer_->db(), "cannot store an entry");
+            return -1;
+        }
+        return sqlite3_changes(writer_->db());
+    }
+
     // A read connection borrowed from the pool for one call; opened on
     // demand, so the pool grows to the number of concurrent readers.
     class Reader {
@@ -189,6 +260,10 @@ class SqliteStore final : public ScoreStore {
     };
 
     std::string path_;
+    std::mutex queueMutex_;
+    std::condition_variable committed_;
+    std::vector<PendingAdd*> queue_;
+    bool committing_ = false;
     std::mutex writerMutex_;
     std::unique_ptr<Connection> writer_;
     std::mutex readersMutex_;

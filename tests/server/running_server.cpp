@@ -24,6 +24,7 @@ httplib::Client RunningServer::client() const {
     httplib::Client client("127.0.0.1", port());
     client.set_connection_timeout(5);
     client.set_read_timeout(10);
+    client.set_tcp_nodelay(true);  // as the game's libcurl does
     return client;
 }
 

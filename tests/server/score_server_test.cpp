@@ -224,6 +224,13 @@ TEST_F(ScoreServerTest, UploadsPerAddressAreLimited) {
     EXPECT_EQ(get(client, "/games/mossbrick/highscores").status, 200);
 }
 
+TEST_F(ScoreServerTest, ASecondServerOnTheSamePortIsRefused) {
+    ServerSettings settings = testSettings();
+    settings.port = server_->port();
+    ScoreHttpServer second(server_->store(), settings);
+    EXPECT_FALSE(second.bind());
+}
+
 TEST(UploadRateLimit, RefillsAtTheRateAndKeepsAddressesApart) {
     UploadRateLimit limit(2);
     auto t0 = UploadRateLimit::Clock::time_point{} + std::chrono::hours(1);

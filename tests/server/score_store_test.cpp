@@ -131,6 +131,15 @@ TEST_P(ScoreStoreTest, AllListsGroupsByVariantInKeyOrderWithALimitPerVariant) {
     EXPECT_EQ(all->size(), 9u);
 }
 
+TEST_P(ScoreStoreTest, ABatchCountsOnlyNewEntries) {
+    ASSERT_EQ(store_->add(makeEntry("old", 1)), AddResult::Stored);
+    std::vector<HighscoreEntry> batch = {makeEntry("a", 1), makeEntry("old", 1), makeEntry("b", 2),
+                                         makeEntry("a", 1)};
+    EXPECT_EQ(store_->addAll(batch), 2u);
+    EXPECT_EQ(names(list({1, 1, 1, 1, 1})), (std::vector<std::string>{"b", "a", "old"}));
+    EXPECT_EQ(store_->addAll({}), 0u);
+}
+
 TEST_P(ScoreStoreTest, EntriesSurviveReopening) {
     ASSERT_EQ(store_->add(makeEntry("kept", 77)), AddResult::Stored);
     store_.reset();

@@ -1,0 +1,153 @@
+// Load on the score server: uploads per second and their latency with many
+// concurrent clients on 127.0.0.1, and the cost of the list pages over a
+// large database, for SQLite and for PostgreSQL (a throwaway cluster).
+// Figures go to standard error; the server's request log goes to standard
+// output, so run it as `score_server_bench >/dev/null`.
+//
+//   score_server_bench [--clients 32] [--seconds 5] [--entries 100000]
+//                      [--engine sqlite|postgres] [--new-connections 1]
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "tests/highscore/highscore_fixtures.h"
+#include "tests/server/running_server.h"
+#include "tests/server/store_engines.h"
+
+using namespace mossbrick;
+using namespace mossbrick::testing;
+using Clock = std::chrono::steady_clock;
+
+namespace {
+
+struct Settings {
+    int clients = 32;
+    int seconds = 5;
+    int entries = 100000;
+    bool newConnections = false;  // one connection per upload, as the game makes
+    std::vector<Engine> engines = {Engine::Sqlite, Engine::Postgres};
+};
+
+double percentile(std::vector<double>& sorted, double p) {
+    if (sorted.empty()) return 0;
+    std::size_t at = static_cast<std::size_t>(p * static_cast<double>(sorted.size() - 1));
+    return sorted[at];
+}
+
+// Every client posts new entries over its own kept-alive connection.
+void measureUploads(RunningServer& server, const Settings& settings, const std::string& engine) {
+    std::atomic<bool> stop = false;
+    std::vector<std::vector<double>> latencies(settings.clients);
+    std::atomic<int> failures = 0;
+    std::vector<std::thread> clients;
+    auto start = Clock::now();
+    for (int c = 0; c < settings.clients; ++c) {
+        clients.emplace_back([&, c] {
+            httplib::Client client = server.client();
+            client.set_keep_alive(!settings.newConnections);
+            for (int i = 0; !stop; ++i) {
+                HighscoreEntry entry =
+                    makeEntry("load" + std::to_string(c) + "-" + std::to_string(i), i);
+                auto sent = Clock::now();
+                bool ok = post(client, gameForm(entry)).status == 200;
+                latencies[c].push_back(
+                    std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
+                if (!ok) ++failures;
+            }
+        });
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(settings.seconds));
+    stop = true;
+    for (std::thread& client : clients) client.join();
+    double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    std::vector<double> all;
+    for (auto& list : latencies) all.insert(all.end(), list.begin(), list.end());
+    std::sort(all.begin(), all.end());
+    std::fprintf(stderr,
+                 "%-9s uploads: %d clients%s, %zu in %.1f s = %.0f uploads/s, latency p50 %.2f ms, "
+                 "p99 %.2f ms, max %.2f ms, %d not answered 200\n",
+                 engine.c_str(), settings.clients,
+                 settings.newConnections ? " (a connection each)" : " (kept alive)", all.size(),
+                 elapsed, all.size() / elapsed, percentile(all, 0.5), percentile(all, 0.99),
+                 all.empty() ? 0 : all.back(), failures.load());
+}
+
+// Fills the store to `entries` in one transaction, spread over every variant.
+void fill(ScoreStore& store, int entries) {
+    std::mt19937 random(17);
+    std::vector<HighscoreEntry> batch;
+    batch.reserve(entries);
+    for (int i = 0; i < entries; ++i) {
+        VariantKey key{int(random() % 4), int(random() % 4), int(random() % 3), int(random() % 4),
+                       int(random() % 4)};
+        batch.push_back(makeEntry("player" + std::to_string(i), int(random() % 100000), key));
+    }
+    store.addAll(batch);
+}
+
+void measurePages(RunningServer& server, const Settings& settings, const std::string& engine) {
+    std::size_t before = server.store().count().value_or(0);
+    fill(server.store(),
+         settings.entries - static_cast<int>(std::min<std::size_t>(before, settings.entries)));
+    std::size_t stored = server.store().count().value_or(0);
+    httplib::Client client = server.client();
+    const std::pair<const char*, std::string> pages[] = {
+        {"one variant, 50 rows",
+         "/games/mossbrick/highscores?game_style=1&game_length=1&tile_style=1&pwidth=1&pheight=1"},
+        {"complete list, 100 rows each", "/games/mossbrick/highscores?rows=100"},
+        {"complete list, all rows", "/games/mossbrick/highscores?rows=all"},
+        {"JSON, 100 rows each", "/games/mossbrick/highscores.json?rows=100"},
+    };
+    for (const auto& [what, path] : pages) {
+        std::vector<double> times;
+        std::size_t bytes = 0;
+        for (int run = 0; run < 7; ++run) {
+            auto sent = Clock::now();
+            Answer answer = get(client, path);
+            times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
+            bytes = answer.body.size();
+        }
+        std::sort(times.begin(), times.end());
+        std::fprintf(stderr, "%-9s page over %zu entries: %-30s median %8.2f ms (%zu bytes)\n",
+                     engine.c_str(), stored, what, times[times.size() / 2], bytes);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Settings settings;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        std::string option = argv[i], value = argv[i + 1];
+        if (option == "--clients")
+            settings.clients = std::stoi(value);
+        else if (option == "--seconds")
+            settings.seconds = std::stoi(value);
+        else if (option == "--entries")
+            settings.entries = std::stoi(value);
+        else if (option == "--new-connections")
+            settings.newConnections = value == "1";
+        else if (option == "--engine")
+            settings.engines = {value == "postgres" ? Engine::Postgres : Engine::Sqlite};
+    }
+    for (Engine engine : settings.engines) {
+        FreshDatabase database(engine);
+        if (database.name().empty()) {
+            std::fprintf(stderr, "%s: skipped, %s\n", engineName(engine).c_str(),
+                         sharedCluster().why().c_str());
+            continue;
+        }
+        ServerSettings server = testSettings();
+        server.workers = ServerSettings{}.workers;  // the program's default pool
+        RunningServer running(database.name(), server);
+        if (!running.ok()) return 1;
+        measureUploads(running, settings, engineName(engine));
+        measurePages(running, settings, engineName(engine));
+    }
+    return 0;
+}
