@@ -116,6 +116,12 @@ int GameView::gameKeyFor(int key) const {
 }
 
 void GameView::padButton(std::string_view button) {
+    if (padCapture) {
+        const auto take = std::move(padCapture);
+        padCapture = nullptr;
+        take(std::string(button));
+        return;
+    }
     if (button == "back") {
         if (demo) endDemonstration(false);
         return;

@@ -3,7 +3,7 @@
 // advances the game once per main-loop pass, and turns keyboard and mouse
 // events into game actions. draw() is the frame renderer (game_view_draw.cpp).
 #pragma once
-
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -133,6 +133,9 @@ class GameView : public TrackballWindow, public Presentation {
     // Whether the blocks carry their colour's symbol (settings.ini), set by
     // the program; null: they do not.
     const bool* colourSymbols = nullptr;
+    // While set, the next pad button pressed goes here (by its name) instead
+    // of the game, once: the options window binding a pad button.
+    std::function<void(const std::string&)> padCapture;
 
     // Set by the frame once it has pushed the GL attribute state at the
     // first validation; the destructor pops it again.

@@ -13,6 +13,7 @@
 #include <FL/Fl_Tooltip.H>
 
 #include "app/game_view.h"
+#include "app/program_controls.h"
 #include "app/program_menus.h"
 #include "app/program_windows.h"
 #include "app/quit_game.h"
@@ -49,6 +50,8 @@ LoadingBars loadingBars;
 ProgramWindows programWindows;
 // Where the main window's and the options window's requests go.
 ProgramMenus programMenus(gameView);
+// Where the options window's controls branch goes.
+ProgramControls programControls(gameView);
 
 void showSplashScreen() {
     splashWindow = buildSplashWindow(loadingBars);
@@ -89,6 +92,7 @@ void buildMainUserInterface(const std::string& programFile) {
         setQuickStartThumbnails(*mainWindow, normal.get(), color.get(), puzzle.get());
     }
     setupOptionsTree(*mainWindow->optionsTree);
+    buildControlsBranch(*mainWindow->optionsTree, programControls);
     const std::filesystem::path helpPage = findHelpPage(programFile);
     logConsole("\nhelp page: " +
                (helpPage.empty() ? std::string("none found") : helpPage.string()));

@@ -10,6 +10,8 @@ void ColourPalette::rebuild(float s) {
         {1, 1, s, 1}, {1, s, 1, 1}, {s, 1, 1, 1}, {1, 1, 1, 1},
     };
     for (int i = 0; i < 9; ++i) entries[i] = table[i];
+    saturation_ = s;
+    ++generation_;
     if (choice_ != BlockPalette::kColourSafe) return;
     // Apart by more than 15 CIELAB units under simulated protanopia,
     // deuteranopia and tritanopia (tests/render/palette_test.cpp); the sky
@@ -35,6 +37,10 @@ void rebuildPalette(float s) {
 void rebuildPalette(float s, BlockPalette choice) {
     palette.choose(choice);
     palette.rebuild(s);
+}
+
+void choosePalette(BlockPalette choice) {
+    rebuildPalette(palette.saturation(), choice);
 }
 
 }  // namespace mossbrick

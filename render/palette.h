@@ -29,19 +29,27 @@ struct ColourPalette {
     // Takes the colours of `choice` from the next rebuild on.
     void choose(BlockPalette choice) { choice_ = choice; }
     BlockPalette choice() const { return choice_; }
+    // The off-channel value of the last rebuild, and how many rebuilds
+    // there were (whatever keeps colours from the palette compares it).
+    float saturation() const { return saturation_; }
+    unsigned generation() const { return generation_; }
     // The entry of a colour index with fade as its alpha; indices outside
     // the table give the empty entry.
     Rgba colour(int index, float fade) const;
 
   private:
     BlockPalette choice_ = BlockPalette::kStandard;
+    float saturation_ = kStartSaturation;
+    unsigned generation_ = 0;
 };
 
 // The palette of the running game. Built with s = 0.3 at start-up; the
 // options dialog rebuilds it when the colour saturation changes.
 extern ColourPalette palette;
 void rebuildPalette(float s);
-// The running game's palette with the colours of `choice`, rebuilt with s.
+// The running game's palette with the colours of `choice`, rebuilt with s
+// (or with the saturation it has).
 void rebuildPalette(float s, BlockPalette choice);
+void choosePalette(BlockPalette choice);
 
 }  // namespace mossbrick

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "game/tile.h"
+#include "render/palette.h"
 
 namespace mossbrick {
 namespace {
@@ -49,6 +50,7 @@ TileShapeKey tileShapeKey(const Tile& tile, int style, bool classic, float bevel
     key.classic = classic;
     key.bevel = bevel;
     key.slices = slices;
+    key.paletteGeneration = palette.generation();
     for (int i = 0; i < Tile::kSize * Tile::kSize; ++i) {
         key.colours[i] = tile.cells[i].color;
         key.fades[i] = tile.cells[i].fade;
@@ -61,6 +63,7 @@ std::size_t TileShapeKeyHash::operator()(const TileShapeKey& key) const {
     hashIn(seed, key.classic);
     hashIn(seed, std::hash<float>{}(key.bevel));
     hashIn(seed, std::hash<int>{}(key.slices));
+    hashIn(seed, std::hash<unsigned>{}(key.paletteGeneration));
     for (int i = 0; i < 9; ++i) {
         hashIn(seed, std::hash<int>{}(key.colours[i]));
         hashIn(seed, std::hash<float>{}(key.fades[i]));

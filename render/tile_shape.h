@@ -21,6 +21,9 @@ struct TileShapeKey {
     int slices = 0;
     std::array<int, 9> colours{};
     std::array<float, 9> fades{};
+    // The palette's rebuild count: the lists hold the colours themselves,
+    // so a new saturation or palette choice needs new lists.
+    unsigned paletteGeneration = 0;
 
     bool operator==(const TileShapeKey&) const = default;
 };

@@ -4,6 +4,7 @@ add_library(mossbrick_menus STATIC
     ${CMAKE_CURRENT_LIST_DIR}/main_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/options_window.cpp
     ${CMAKE_CURRENT_LIST_DIR}/options_tree.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/controls_branch.cpp
     ${CMAKE_CURRENT_LIST_DIR}/option_widgets.cpp
     ${CMAKE_CURRENT_LIST_DIR}/range_slider.cpp
     ${CMAKE_CURRENT_LIST_DIR}/settings_renderer.cpp

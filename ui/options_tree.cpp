@@ -57,8 +57,8 @@ Fl_Widget* boundWidget(const SettingRow& row, int x) {
 // draws an item's widget in place of the item's label, so the row carries
 // the label itself. The row is never resizable: the tree moves it to the
 // leaf's place, and its children keep their sizes.
-Fl_Group* leafRow(const SettingRow& row) {
-    const std::string label(row.text);
+Fl_Group* leafRow(std::string_view text, const std::function<Fl_Widget*(int x)>& makeWidget) {
+    const std::string label(text);
     fl_font(kTreeLabelFont, kTreeLabelSize);
     const int labelWidth = static_cast<int>(fl_width(label.c_str())) + 2;
     auto* group = new Fl_Group(0, 0, labelWidth, RadioColumn::kButtonHeight);
@@ -68,7 +68,7 @@ Fl_Group* leafRow(const SettingRow& row) {
     box->labelsize(kTreeLabelSize);
     box->labelcolor(FL_BLACK);
     box->align(FL_ALIGN_LEFT | FL_ALIGN_INSIDE | FL_ALIGN_TOP);
-    Fl_Widget* widget = boundWidget(row, labelWidth);
+    Fl_Widget* widget = makeWidget(labelWidth);
     group->end();
     group->resizable(nullptr);
     group->size(labelWidth + widget->w(), widget->h());
@@ -125,15 +125,20 @@ void buildOptionsTree(Options& record, Fl_Tree& tree) {
         }
         // Added by label, not by path: labels such as "slices (tube/round):"
         // contain a slash.
-        Fl_Tree_Item* leaf = tree.add(parent, text.c_str());
-        Fl_Group* widget = leafRow(row);
-        leaf->widget(widget);
-        leaf->usericon(spacerIcon(widget->h()));
+        addTreeLeaf(tree, parent, row.text, [&row](int x) { return boundWidget(row, x); });
     }
     tree.end();
     // Closed once their leaves exist: closing hides the leaves' widgets, and
     // a widget the tree never places would take the clicks meant for others.
     for (Fl_Tree_Item* branch : closed) branch->close();
+}
+
+void addTreeLeaf(Fl_Tree& tree, Fl_Tree_Item* parent, std::string_view label,
+                 const std::function<Fl_Widget*(int x)>& makeWidget) {
+    Fl_Tree_Item* leaf = tree.add(parent, std::string(label).c_str());
+    Fl_Group* widget = leafRow(label, makeWidget);
+    leaf->widget(widget);
+    leaf->usericon(spacerIcon(widget->h()));
 }
 
 }  // namespace mossbrick

@@ -3,9 +3,14 @@
 // table (options/settings_tree.h), each leaf carrying its bound widget
 // beside its label, which is set in a fixed-width font so that the
 // blank-padded labels line up.
+#include <functional>
+#include <string_view>
+
 #include <FL/Enumerations.H>
 
 class Fl_Tree;
+class Fl_Tree_Item;
+class Fl_Widget;
 
 namespace mossbrick {
 
@@ -23,5 +28,11 @@ void setupOptionsTree(Fl_Tree& tree);
 // Creates every node and widget of the settings table in its order, bound to
 // `record`, which must outlive the tree.
 void buildOptionsTree(Options& record, Fl_Tree& tree);
+
+// Adds a leaf under `parent` that shows `label` in the tree's font and,
+// beside it, the widget `makeWidget` creates with its left edge at x (and
+// y = 0; the tree places the row). The leaf is as tall as the widget.
+void addTreeLeaf(Fl_Tree& tree, Fl_Tree_Item* parent, std::string_view label,
+                 const std::function<Fl_Widget*(int x)>& makeWidget);
 
 }  // namespace mossbrick

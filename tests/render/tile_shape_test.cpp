@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "game/tile.h"
+#include "render/palette.h"
 #include "tests/support/vec3.h"
 
 namespace mossbrick {
@@ -143,6 +144,11 @@ TEST(TileShapeKey, FollowsTheBlocksAndTheStyleButNotThePlace) {
     EXPECT_NE(tileShapeKey(tile, 3, false, 0.2f, 0), key);
     EXPECT_NE(tileShapeKey(tile, 3, true, 0.15f, 0), key);
     EXPECT_NE(tileShapeKey(tile, 4, false, 0.15f, 12), key);
+    // The lists hold the palette's colours: a new saturation or palette
+    // choice must not replay the old ones.
+    choosePalette(BlockPalette::kColourSafe);
+    EXPECT_NE(tileShapeKey(tile, 3, false, 0.15f, 0), key);
+    choosePalette(BlockPalette::kStandard);
 }
 
 }  // namespace

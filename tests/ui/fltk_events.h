@@ -3,6 +3,7 @@
 // them, so they reach the widget that a player's click would reach.
 #pragma once
 
+#include <algorithm>
 #include <string_view>
 
 #include <FL/Fl.H>
@@ -49,10 +50,16 @@ inline void clickBox(Fl_Widget& button) {
     leftClick(*button.window(), button.x() + 8, button.y() + button.h() / 2);
 }
 
+// The toolkit writes into the event text (it swaps a letter's case to try
+// the other shortcut), so the text is handed over in a buffer of its own.
 inline void key(Fl_Window& window, int symbol, std::string_view text = {}) {
+    static char buffer[16];
+    const std::size_t length = std::min(text.size(), sizeof buffer - 1);
+    text.copy(buffer, length);
+    buffer[length] = '\0';
     Fl::e_keysym = symbol;
-    Fl::e_text = const_cast<char*>(text.empty() ? "" : text.data());
-    Fl::e_length = static_cast<int>(text.size());
+    Fl::e_text = buffer;
+    Fl::e_length = static_cast<int>(length);
     Fl::e_state = 0;
     Fl::handle(FL_KEYBOARD, &window);
     Fl::e_text = const_cast<char*>("");
