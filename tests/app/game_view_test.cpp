@@ -263,6 +263,31 @@ TEST_F(GameViewTest, OnlyThePadsBackButtonEndsTheDemonstration) {
     EXPECT_EQ(windows.calls, (std::vector<std::string>{"show game", "hide main"}));
 }
 
+// The options window binding a pad button: the next button pressed goes to
+// it, not to the game, also while the game window has no keyboard; once.
+TEST_F(GameViewTest, APadButtonAwaitedByTheOptionsWindowGoesThereOnce) {
+    ManualClock clock(1000);
+    options.game_length = 3;
+    view.game.newGame();
+    VirtualPad pad;
+    ASSERT_TRUE(pad.valid()) << SDL_GetError();
+    view.tick();
+    std::vector<std::string> taken;
+    view.padCapture = [&](const std::string& button) { taken.push_back(button); };
+    const int column = tile().column;
+    pad.button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+    view.tick();
+    EXPECT_EQ(taken, std::vector<std::string>{"dpleft"});
+    EXPECT_EQ(tile().column, column) << "the game did not get it";
+    EXPECT_FALSE(view.padCapture);
+    pad.button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
+    view.tick();
+    pad.button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
+    view.tick();
+    EXPECT_EQ(tile().column, column - 1) << "the next press moves the tile again";
+    EXPECT_EQ(taken.size(), 1u);
+}
+
 TEST_F(GameViewTest, PauseStopsTheKeysButNotTheMouse) {
     key('p');
     ASSERT_TRUE(view.game.paused);
