@@ -6,7 +6,9 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
+#include <thread>
 
 #include "common/text_buffer.h"
 #include "highscore/upload_form.h"
@@ -222,6 +224,27 @@ TEST_F(ScoreServerTest, UploadsPerAddressAreLimited) {
     EXPECT_EQ(stored(), 3u);
     // Reading the lists is not limited.
     EXPECT_EQ(get(client, "/games/mossbrick/highscores").status, 200);
+}
+
+TEST_F(ScoreServerTest, MoreClientsThanWorkersAndQueueAreAllServed) {
+    ServerSettings settings = testSettings();
+    settings.workers = 2;
+    settings.queuedConnections = 2;
+    start(settings);
+    std::atomic<int> answered = 0;
+    std::vector<std::thread> clients;
+    for (int c = 0; c < 16; ++c) {
+        clients.emplace_back([&, c] {
+            for (int i = 0; i < 5; ++i) {
+                httplib::Client client = server_->client();  // a connection per upload
+                std::string name = "w" + std::to_string(c) + "-" + std::to_string(i);
+                if (post(client, gameForm(makeEntry(name, i))).status == 200) ++answered;
+            }
+        });
+    }
+    for (std::thread& client : clients) client.join();
+    EXPECT_EQ(answered, 80);
+    EXPECT_EQ(stored(), 80u);
 }
 
 TEST_F(ScoreServerTest, ASecondServerOnTheSamePortIsRefused) {
