@@ -9,6 +9,7 @@
 #include <string>
 
 #include "app/game_view.h"
+#include "archive/picture_prefetch.h"
 #include "common/loading_progress.h"
 #include "common/log.h"
 #include "options/options.h"
@@ -95,6 +96,10 @@ void GameView::draw() {
         NoProgress quietly;
         LoadingProgress& progress =
             world_ready ? static_cast<LoadingProgress&>(quietly) : progress_;
+        // The bars' repaints must not draw this view again inside its own
+        // frame (a whole frame per loading step, with half its textures):
+        // this frame is drawn already as far as the toolkit is concerned.
+        clear_damage();
         if (!world_ready) {
             reportExtensions();
             world_ready = true;
@@ -107,6 +112,7 @@ void GameView::draw() {
             // Without textures the glyphs are plain quads, but the HUD
             // still needs its lists.
             font.build(textures);
+            endPicturePrefetch();  // its pictures are uploaded now
         }
         // At every validation: the view may have grown beyond the texture.
         if (options.blur) blur.create(width, height);

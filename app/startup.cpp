@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
@@ -18,6 +19,7 @@
 #include "app/program_windows.h"
 #include "app/quit_game.h"
 #include "app/shell.h"
+#include "archive/picture_prefetch.h"
 #include "archive/resource_archive.h"
 #include "common/frame_stats.h"
 #include "common/log.h"
@@ -26,6 +28,8 @@
 #include "options/options_file.h"
 #include "options/player_settings.h"
 #include "render/palette.h"
+#include "render/skybox.h"
+#include "render/textures.h"
 #include "ui/game_window.h"
 #include "ui/loading_bars.h"
 #include "ui/main_window.h"
@@ -59,6 +63,22 @@ void showSplashScreen() {
                      loadWidgetImage(*resourceArchive, "data/mossbrick_splashscreen.jpg"));
     showSplash(*splashWindow);
     Fl::check();
+}
+
+// The textures of the first frame are decoded on worker threads while the
+// windows are built; the first frame only uploads them. Reading the lists
+// here stays silent: a broken one is reported when the frame loads it.
+void prefetchFirstFramePictures() {
+    if (!resourceArchive || !options.textured_blocks) return;
+    std::vector<std::string> paths;
+    {
+        ThreadLogSilence quiet;
+        paths = texturePicturePaths(*resourceArchive);
+        if (options.draw_skybox)
+            for (std::string& face : skyboxPicturePaths(*resourceArchive, kSkyboxDescription))
+                paths.push_back(std::move(face));
+    }
+    startPicturePrefetch(*resourceArchive, std::move(paths), options.enable_mipmapping);
 }
 
 void initialiseAudio() {
@@ -167,6 +187,7 @@ void startUp(int argc, char** argv) {
     loadPlayerSettings(playerSettings, playerSettingsDocument);
     rebuildPalette(ColourPalette::kStartSaturation, playerSettings.palette);
 
+    prefetchFirstFramePictures();
     if (resourceArchive && options.init_mode > 0) showSplashScreen();
 
     initialiseAudio();

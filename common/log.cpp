@@ -6,6 +6,7 @@ namespace mossbrick {
 namespace {
 std::ostream* consoleTarget = &std::cout;
 std::ostream* errorTarget = &std::cerr;
+thread_local bool threadSilenced = false;
 }  // namespace
 
 std::ostream& consoleLog() {
@@ -16,10 +17,17 @@ std::ostream& errorLog() {
 }
 
 void logConsole(std::string_view text) {
-    consoleLog() << text << std::flush;
+    if (!threadSilenced) consoleLog() << text << std::flush;
 }
 void logError(std::string_view text) {
-    errorLog() << text << std::flush;
+    if (!threadSilenced) errorLog() << text << std::flush;
+}
+
+ThreadLogSilence::ThreadLogSilence() : previous_(threadSilenced) {
+    threadSilenced = true;
+}
+ThreadLogSilence::~ThreadLogSilence() {
+    threadSilenced = previous_;
 }
 
 LogCapture::LogCapture() : previousConsole_(consoleTarget), previousError_(errorTarget) {

@@ -18,6 +18,20 @@ std::ostream& errorLog();
 void logConsole(std::string_view text);
 void logError(std::string_view text);
 
+// Silences both logs on the calling thread for the lifetime of the object:
+// for work done ahead on another thread whose failures are left for the
+// main thread to meet again and report in their usual place.
+class ThreadLogSilence {
+  public:
+    ThreadLogSilence();
+    ~ThreadLogSilence();
+    ThreadLogSilence(const ThreadLogSilence&) = delete;
+    ThreadLogSilence& operator=(const ThreadLogSilence&) = delete;
+
+  private:
+    bool previous_;
+};
+
 // Redirects both logs into strings for the lifetime of the object.
 class LogCapture {
   public:

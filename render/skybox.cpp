@@ -32,32 +32,43 @@ bool cubeMappingSelected() {
 
 void loadFaces(const ResourceArchive& archive, const std::string& path, LoadingProgress& progress,
                const unsigned (&faces)[kSkyboxTextureCount]) {
-    tinyxml2::XMLDocument document;
-    if (!archive.loadXmlDocument(path, document)) return;
-    const tinyxml2::XMLElement* skybox = document.FirstChildElement("skybox");
-    if (skybox == nullptr) return;
+    const std::vector<std::string> paths = skyboxPicturePaths(archive, path);
+    if (paths.empty()) return;
     const bool cubeMapping = cubeMappingSelected();
     if (cubeMapping) {
         // The cube map shares the faces' filters; without this a cube map
         // uploaded without mipmaps would stay incomplete and draw nothing.
         setTextureParameters(GL_TEXTURE_CUBE_MAP, true);
     }
-    const tinyxml2::XMLElement* image = skybox->FirstChildElement("image");
-    for (int slot = 0; slot < kSkyboxTextureCount && image != nullptr; ++slot) {
-        const char* file = image->Attribute("file");
-        const std::string face = "data/" + std::string(file ? file : "");
+    for (std::size_t slot = 0; slot < paths.size(); ++slot) {
+        const std::string& face = paths[slot];
         logConsole("\nloading texture " + face);
         glBindTexture(GL_TEXTURE_2D, faces[slot]);
         setTextureParameters(GL_TEXTURE_2D, true);
         uploadTextureImage(archive, face, GL_TEXTURE_2D);
         if (cubeMapping) uploadTextureImage(archive, face, kCubeFaces[slot]);
         progress.step();
-        image = image->NextSiblingElement("image");
     }
     glBindTexture(GL_TEXTURE_2D, 0);
 }
 
 }  // namespace
+
+std::vector<std::string> skyboxPicturePaths(const ResourceArchive& archive,
+                                            const std::string& path) {
+    std::vector<std::string> paths;
+    tinyxml2::XMLDocument document;
+    if (!archive.loadXmlDocument(path, document)) return paths;
+    const tinyxml2::XMLElement* skybox = document.FirstChildElement("skybox");
+    if (skybox == nullptr) return paths;
+    for (const tinyxml2::XMLElement* image = skybox->FirstChildElement("image");
+         image != nullptr && paths.size() < kSkyboxTextureCount;
+         image = image->NextSiblingElement("image")) {
+        const char* file = image->Attribute("file");
+        paths.push_back("data/" + std::string(file ? file : ""));
+    }
+    return paths;
+}
 
 void Skybox::load(const ResourceArchive* archive, LoadingProgress& progress,
                   const std::string& path) {

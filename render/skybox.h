@@ -5,6 +5,7 @@
 // current OpenGL context.
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace mossbrick {
 
@@ -14,6 +15,12 @@ class TextureSet;
 
 constexpr int kSkyboxTextureCount = 6;
 constexpr const char* kSkyboxDescription = "data/sky_arctic.xml";
+
+// The archive paths of the faces the XML description at `path` names, in
+// slot order, at most six ("data/" and each "image" element's "file").
+// Nothing when it cannot be read or has no "skybox" root. Needs no GL.
+std::vector<std::string> skyboxPicturePaths(const ResourceArchive& archive,
+                                            const std::string& path);
 
 // The skybox of one GL context: its faces live and die with the context;
 // after a new one, forgetContext and load again.

@@ -22,6 +22,14 @@ void setTextureParameters(unsigned target, bool clampToEdge) {
     glTexParameteri(target, GL_TEXTURE_WRAP_T, wrap);
 }
 
+std::vector<std::string> texturePicturePaths(const ResourceArchive& archive) {
+    std::vector<std::string> paths;
+    if (auto list = archive.readListFile("data/textures.dat", kTextureSlotCount))
+        for (const std::string& entry : *list)
+            if (!entry.empty()) paths.push_back("data/" + entry);
+    return paths;
+}
+
 void TextureSet::load(const ResourceArchive* archive, LoadingProgress& progress,
                       const std::function<void()>& buildFont) {
     if (loaded_) return;

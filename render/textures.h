@@ -4,6 +4,8 @@
 // texture parameters shared with the skybox. Every function here that
 // touches a texture needs a current OpenGL context.
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "render/texture_slots.h"
 
@@ -41,6 +43,10 @@ class TextureSet {
     unsigned names_[kTextureSlotCount] = {};
     bool loaded_ = false;
 };
+
+// The archive paths of the pictures TextureSet::load uploads, in its order
+// (nothing when the list cannot be read). Needs no GL context.
+std::vector<std::string> texturePicturePaths(const ResourceArchive& archive);
 
 // Sets the filters, the quality hint and the wrap mode (repeat, or clamp to
 // edge for the skybox) on the texture bound to `target`, from the options

@@ -1,0 +1,60 @@
+#pragma once
+// Pictures decoded ahead of their use: start-up hands over the pictures the
+// first frame will upload as textures, worker threads read and decode them
+// (and make their reduced copies for mipmapping) while the windows are being
+// built, and the upload takes each one when it gets to it. Nothing is logged by the workers: a
+// picture they could not read or decode is simply not handed over, and the upload then loads it
+// itself with the usual lines in their usual order.
+#include <future>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "archive/picture_levels.h"
+
+struct SDL_Surface;
+
+namespace mossbrick {
+
+class ResourceArchive;
+
+// A picture as loadRgbaImage makes it, with its halved levels when they
+// were asked for.
+struct PrefetchedPicture {
+    SDL_Surface* surface = nullptr;  // null: not prefetched, taken, or failed
+    std::vector<PictureLevel> levels;
+};
+
+class PicturePrefetch {
+  public:
+    // Starts decoding every path (archive paths as loadRgbaImage takes
+    // them), with the halved levels when `levels` is set. The archive must
+    // outlive the prefetch.
+    PicturePrefetch(const ResourceArchive& archive, std::vector<std::string> paths, bool levels);
+    // Waits for the workers and frees what was never taken.
+    ~PicturePrefetch();
+    PicturePrefetch(const PicturePrefetch&) = delete;
+    PicturePrefetch& operator=(const PicturePrefetch&) = delete;
+
+    // The decoded picture of `path`, waiting for it if need be; the caller
+    // owns its surface (SDL_FreeSurface). No surface when the path was not
+    // handed over, was taken before, or failed.
+    PrefetchedPicture take(std::string_view path);
+
+  private:
+    struct Picture {
+        std::string path;
+        std::future<PrefetchedPicture> decoded;
+    };
+    std::vector<Picture> pictures_;
+};
+
+// The prefetch of the first frame's textures; null when there is none.
+extern PicturePrefetch* picturePrefetch;
+// Starts it (replacing any earlier one) and ends it once its pictures have
+// been used.
+void startPicturePrefetch(const ResourceArchive& archive, std::vector<std::string> paths,
+                          bool levels);
+void endPicturePrefetch();
+
+}  // namespace mossbrick
