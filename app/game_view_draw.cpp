@@ -13,13 +13,13 @@
 #include "common/loading_progress.h"
 #include "common/log.h"
 #include "options/options.h"
+#include "render/block_styles.h"
 #include "render/block_symbols.h"
 #include "render/camera_swing.h"
 #include "render/frame_renderer.h"
 #include "render/skybox.h"
 #include "render/swap_control.h"
 #include "render/textures.h"
-#include "render/tile_lists.h"
 
 namespace mossbrick {
 
@@ -80,7 +80,7 @@ void GameView::draw() {
             skybox.forgetContext();
             font.forgetContext();
             blur.forgetContext();
-            forgetTileLists();
+            forgetBlockStyleLists();
         }
         valid(1);
         if (gl_state_pushed) glPopAttrib();

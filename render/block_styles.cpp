@@ -83,19 +83,24 @@ GLUquadric* quadric() {
     return q;
 }
 
-// The sphere of the round style, compiled into a list and rebuilt when the
-// slice count changes, so changing it shows at once.
+// The sphere of the round style (the frame's corners), compiled into a list
+// and rebuilt when the slice count changes, so changing it shows at once.
+// The list lives in one GL context; a new context starts without it.
+struct SphereList {
+    GLuint name = 0;
+    int builtFor = -1;
+};
+SphereList roundSphere;
+
 void callRoundSphere(int slices) {
-    static GLuint list = 0;
-    static int builtFor = -1;
-    if (list == 0) list = glGenLists(1);
-    if (builtFor != slices) {
-        glNewList(list, GL_COMPILE);
+    if (roundSphere.name == 0) roundSphere.name = glGenLists(1);
+    if (roundSphere.builtFor != slices) {
+        glNewList(roundSphere.name, GL_COMPILE);
         gluSphere(quadric(), 0.5, slices, slices / 2);
         glEndList();
-        builtFor = slices;
+        roundSphere.builtFor = slices;
     }
-    glCallList(list);
+    glCallList(roundSphere.name);
 }
 
 // The slice count the tubed style may use at most: the `slices` option of
@@ -283,6 +288,11 @@ void drawRoundFrame(const Playfield& field) {
 }
 
 }  // namespace
+
+void forgetBlockStyleLists() {
+    roundSphere = {};
+    forgetTileLists();
+}
 
 void setTileMetaballs(Metaballs* metaballs) {
     tileMetaballs = metaballs;

@@ -17,6 +17,11 @@ class Playfield;
 // The block style of the options record, kept inside the table of styles.
 BlockStyle currentBlockStyle();
 
+// The display lists of the block styles (whole tiles, the round frame's
+// sphere) went with their GL context: forget them without deleting, so the
+// next frame makes them anew in the new one.
+void forgetBlockStyleLists();
+
 // The metaball object block style 6 draws tiles with (and tunes them by);
 // null: one of the renderer's own. The object must outlive its use.
 void setTileMetaballs(Metaballs* metaballs);
