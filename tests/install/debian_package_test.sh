@@ -33,6 +33,8 @@ grep -q '^ExecStart=/usr/bin/mossbrick-scored ' "$unit" || fail "the unit does n
 "$server_root/usr/bin/mossbrick-scored" --listen 127.0.0.1:0 --database "sqlite:$WORK/scores.db" \
     >"$WORK/server.log" 2>&1 &
 server_pid=$!
+# A test cut short must not leave the server running.
+trap 'kill "$server_pid" 2>/dev/null || true; cleanup' EXIT
 port=""
 deadline=$((SECONDS + 20))
 until [ -n "$port" ]; do
