@@ -13,21 +13,16 @@
 #include "highscore/highscore_file.h"
 #include "highscore/highscore_pages.h"
 #include "tests/fuzz/fuzz_target.h"
+#include "tests/fuzz/scratch_folder.h"
 
 using namespace mossbrick;
 namespace fs = std::filesystem;
 
 namespace {
 
-// A folder of this process's own, in memory where the machine offers it:
-// the loader copies broken files beside themselves.
+// The loader copies broken files beside themselves.
 const fs::path& scratchFolder() {
-    static const fs::path folder = [] {
-        fs::path base = fs::exists("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
-        fs::path own = base / ("mossbrick-fuzz-highscore-" + std::to_string(getpid()));
-        fs::create_directories(own);
-        return own;
-    }();
+    static const fs::path folder = fuzzScratchFolder("highscore");
     return folder;
 }
 
