@@ -18,7 +18,7 @@ game=$(find_window 30 'fps;')
 xdotool windowfocus --sync "$game"
 playing() { local s; s=$(score_of "$game"); [ -n "$s" ] && [ "$s" -gt 1 ]; }
 wait_until 60 "the demonstration scoring" playing
-cat "$OUT" "$ERR" | grep -qF -- "$expected" || fail "no line saying: $expected"
+grep -qF -- "$expected" "$OUT" "$ERR" || fail "no line saying: $expected"
 
 quit_by_button "$game"
 [ "$EXIT_STATUS" = 0 ] || fail "exit status $EXIT_STATUS after quit"

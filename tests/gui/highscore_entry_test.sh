@@ -127,14 +127,17 @@ play_to_the_end "$game"
 fill_inputs 'Zoë <b>&'
 press upload
 wait_until 10 "the upload to arrive" test -s "$WORK/body"
-form=$($FILES form "$WORK/body" | cut -d= -f1 | tr '\n' ' ')
+# Read once: grep -q leaves a pipe early, and under pipefail the writer's
+# broken pipe failed the check at random.
+fields=$($FILES form "$WORK/body")
+form=$(cut -d= -f1 <<<"$fields" | tr '\n' ' ')
 [ "$form" = "name email avatar link game_style game_length tile_style pheight pwidth mc year month day hour minute score version submit " ] ||
     fail "the form's fields: $form"
-$FILES form "$WORK/body" | grep -qx 'name=Zoë <b>&' || fail "the uploaded name"
-$FILES form "$WORK/body" | grep -qx 'email=' || fail "the empty e-mail is not sent empty"
+grep -qx 'name=Zoë <b>&' <<<"$fields" || fail "the uploaded name"
+grep -qx 'email=' <<<"$fields" || fail "the empty e-mail is not sent empty"
 expect_entry "$(entries | tail -n 1)" 'Zoë <b>&'
-$FILES form "$WORK/body" | grep -qx "score=$SCORE" || fail "the uploaded score is not the stored one"
-$FILES form "$WORK/body" | tail -n 1 | grep -qx 'submit=send' || fail "submit=send is not last"
+grep -qx "score=$SCORE" <<<"$fields" || fail "the uploaded score is not the stored one"
+tail -n 1 <<<"$fields" | grep -qx 'submit=send' || fail "submit=send is not last"
 grep -q '^score upload result:0$' "$OUT" || fail "no upload result 0 in the log"
 grep -q '^score server replied: stored$' "$OUT" || fail "the server's first line is not logged"
 grep -q '^second line' "$OUT" && fail "the reply went to standard output"
