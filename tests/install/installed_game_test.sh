@@ -19,12 +19,13 @@ done
 grep -q "^ExecStart=$prefix/bin/mossbrick-scored " "$prefix/lib/systemd/system/mossbrick-scored.service" ||
     fail "no systemd unit starting the installed score server"
 cmp -s "$prefix/bin/mossbrick" "$MOSSBRICK_EXE" || fail "the installed game differs from the built one (stripped?)"
-{ unzip -l "$prefix/bin/mossbrick" 2>/dev/null || true; } | grep -q "data/textures.dat" ||
+members=$(unzip -l "$prefix/bin/mossbrick" 2>/dev/null || true)
+grep -q "data/textures.dat" <<<"$members" ||
     fail "the installed game carries no data archive"
 
 desktop-file-validate "$share/applications/$id.desktop" || fail "desktop entry not valid"
 appstreamcli validate --no-net "$share/metainfo/$id.metainfo.xml" || fail "metainfo not valid"
-head -n 1 "$share/man/man6/mossbrick.6" | grep -q '^\.TH MOSSBRICK 6 ' || fail "the manual page is not in section 6"
+[[ "$(head -n 1 "$share/man/man6/mossbrick.6")" == ".TH MOSSBRICK 6 "* ]] || fail "the manual page is not in section 6"
 
 for size in 16 24 32 48 64 128 256 512; do
     icon="$share/icons/hicolor/${size}x${size}/apps/$id.png"
@@ -33,8 +34,12 @@ for size in 16 24 32 48 64 128 256 512; do
         fail "$icon is $(identify -format '%m %wx%h' "$icon")"
 done
 
-"$prefix/bin/mossbrick" --version | grep -q '^mossbrick [0-9]' || fail "--version"
-"$prefix/bin/mossbrick" --help | grep -q -- '--user-data' || fail "--help"
+# Read whole before looking: grep -q on a pipe may end the writer early,
+# which pipefail reports as a failure.
+version=$("$prefix/bin/mossbrick" --version)
+grep -q '^mossbrick [0-9]' <<<"$version" || fail "--version: $version"
+help=$("$prefix/bin/mossbrick" --help)
+grep -q -- '--user-data' <<<"$help" || fail "--help"
 status=0
 "$prefix/bin/mossbrick" --no-such-option 2>/dev/null || status=$?
 [ "$status" = 64 ] || fail "an unknown option ended with $status"
