@@ -38,10 +38,12 @@ for target in "${targets[@]}"; do
   work="$dir/fuzz-corpus/$target"
   mkdir -p "$work"
   echo "fuzz: $target for ${seconds}s"
+  dict=()
+  [ -f "tests/fuzz/$target.dict" ] && dict=(-dict="tests/fuzz/$target.dict")
   if ! "$dir/tests/fuzz/fuzz_$target" "$work" "tests/fuzz/corpus/$target" \
       "tests/fuzz/regressions/$target" -max_total_time="$seconds" -timeout=10 \
       -rss_limit_mb=2048 -malloc_limit_mb=2048 -print_final_stats=1 \
-      -artifact_prefix="$dir/findings/$target-" >"$dir/fuzz-$target.log" 2>&1; then
+      -artifact_prefix="$dir/findings/$target-" "${dict[@]}" >"$dir/fuzz-$target.log" 2>&1; then
     failed+=("$target")
     # The report without the repeated frames of a deep stack.
     grep -v "^    #[0-9][0-9][0-9]* " "$dir/fuzz-$target.log" | tail -n 60 >&2
