@@ -99,6 +99,11 @@ bool writeFileAtomically(const std::filesystem::path& path, std::string_view dat
     fs::path folder = target.parent_path();
     if (folder.empty()) folder = ".";
     removeAbandonedTemporaries(folder, target);
+    // Saves made before the file became a link left theirs beside the link.
+    if (target != path) {
+        fs::path linkFolder = path.parent_path();
+        removeAbandonedTemporaries(linkFolder.empty() ? fs::path(".") : linkFolder, path);
+    }
 
     std::string name =
         (folder / (temporaryPrefix(target) + std::string(kTemporarySuffix))).string();

@@ -84,6 +84,8 @@ TEST_F(AtomicFileTest, ASymlinkedFileIsWrittenThroughToItsTarget) {
     // A relative link to a relative link: each is resolved from its folder.
     fs::create_symlink("../real/options.dat", folder / "game" / "hop.dat");
     fs::create_symlink("hop.dat", folder / "game" / "options.dat");
+    // Left by a save killed before options.dat became a link.
+    writeBytes(folder / "game" / ".options.dat.0ld0ne", "half a save");
 
     ASSERT_TRUE(writeFileAtomically(folder / "game" / "options.dat", "new"));
 
