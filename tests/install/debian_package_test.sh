@@ -38,7 +38,8 @@ trap 'kill "$server_pid" 2>/dev/null || true; cleanup' EXIT
 port=""
 deadline=$((SECONDS + 20))
 until [ -n "$port" ]; do
-    port=$(sed -n 's|.*listening on http://127.0.0.1:\([0-9]*\)/.*|\1|p' "$WORK/server.log")
+    # The log may not exist yet: the server is still starting.
+    port=$(sed -n 's|.*listening on http://127.0.0.1:\([0-9]*\)/.*|\1|p' "$WORK/server.log" 2>/dev/null || true)
     [ "$SECONDS" -lt "$deadline" ] || { kill "$server_pid"; fail "the server did not start: $(cat "$WORK/server.log")"; }
     sleep 0.1
 done
