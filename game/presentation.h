@@ -25,6 +25,17 @@ struct BlurLayer {
     float life = -1;
 };
 
+// The layer of a drop trail and of an explosion: the previous frame shown
+// nearly opaque, zooming and turning, for as long as its owner keeps it
+// (it ends when the drop lands or the explosion's last particle has gone).
+inline BlurLayer untilEndedBlurLayer() {
+    BlurLayer layer;
+    layer.zoom_rate = 0.5f;
+    layer.spin_rate = 30;
+    layer.color[3] = 0.95f;
+    return layer;
+}
+
 class Presentation {
   public:
     virtual ~Presentation() = default;

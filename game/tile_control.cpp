@@ -102,16 +102,7 @@ void Playfield::toggleDrop() {
     if (gameOver) return;
     if (!dropping) {
         dropping = true;
-        BlurLayer trail;
-        trail.kind = 0;
-        trail.zoom_rate = 0.5f;
-        trail.spin_rate = 30.0f;
-        trail.color[0] = trail.color[1] = trail.color[2] = 1.0f;
-        trail.color[3] = 0.95f;
-        trail.delay = 0;
-        trail.fade_rate = -1.0f;
-        trail.life = -1.0f;
-        dropTrail = view_.addBlurLayer(trail);
+        dropTrail = view_.addBlurLayer(untilEndedBlurLayer());
     } else {
         dropping = false;
         if (dropTrail >= 0) view_.endBlurLayer(dropTrail);

@@ -19,21 +19,6 @@ float u() {
     return static_cast<float>(rand15()) / static_cast<float>(kRand15Range);
 }
 
-// The layer of a fountain burst: the previous frame shown nearly opaque
-// until the last particle of the explosion has gone.
-BlurLayer explosionLayer() {
-    BlurLayer layer;
-    layer.kind = 0;
-    layer.zoom_rate = 0.5f;
-    layer.spin_rate = 30;
-    layer.color[0] = layer.color[1] = layer.color[2] = 1;
-    layer.color[3] = 0.95f;
-    layer.delay = 0;
-    layer.fade_rate = -1;
-    layer.life = -1;
-    return layer;
-}
-
 }  // namespace
 
 BillboardSystem::BillboardSystem(BlurTexture& blur) : blur_(blur) {}
@@ -63,7 +48,7 @@ void BillboardSystem::emit(int count, int colorIndex, Point3 position, float del
     count = std::min(count, kMaxBurst);
     switch (emitter_kind) {
         case 0:
-            if (blur_layer_ == kNoLayer) blur_layer_ = blur_.addLayer(explosionLayer());
+            if (blur_layer_ == kNoLayer) blur_layer_ = blur_.addLayer(untilEndedBlurLayer());
             for (int i = 0; i < count; ++i) {
                 Particle& p = add(colorIndex, 1, position);
                 p.velocity[2] = 5 * u();
