@@ -22,9 +22,33 @@ trap cleanup EXIT
 
 fail() {
     echo "FAIL: $*" >&2
+    [ -n "${GAME_END:-}" ] && echo "--- the game $GAME_END" >&2
     echo "--- stdout of the game:" >&2; cat "$OUT" >&2 || true
     echo "--- stderr of the game:" >&2; cat "$ERR" >&2 || true
     exit 1
+}
+
+# game_ended: true once the game has ended; then GAME_END tells how (an
+# exit status or the signal that killed it), so that a test that fails
+# because the game went away says whether it crashed or quit. Only the
+# shell that started the game can collect it: inside $(...) the status is
+# unknown.
+GAME_END=""
+game_ended() {
+    kill -0 "$GAME_PID" 2>/dev/null && return 1
+    [ -n "$GAME_END" ] && return 0
+    local status=0
+    if [ "$BASHPID" != "$$" ]; then
+        GAME_END="ended (its exit status is collected by the test's own shell only)"
+        return 0
+    fi
+    wait "$GAME_PID" 2>/dev/null || status=$?
+    if [ "$status" -gt 128 ]; then
+        GAME_END="was killed by signal $((status - 128)) ($(kill -l "$status" 2>/dev/null || echo unknown))"
+    else
+        GAME_END="exited with status $status"
+    fi
+    return 0
 }
 
 # On a busy machine the server may take a moment before it takes
@@ -71,7 +95,7 @@ wait_until() {
     local deadline=$((SECONDS + seconds))
     until "$@"; do
         [ "$SECONDS" -lt "$deadline" ] || fail "timed out after ${seconds}s waiting for: $what"
-        kill -0 "$GAME_PID" 2>/dev/null || [ "${EXPECT_EXIT:-0}" = 1 ] || fail "the game ended while waiting for: $what"
+        [ "${EXPECT_EXIT:-0}" = 1 ] || ! game_ended || fail "the game ended while waiting for: $what"
         sleep 0.1
     done
 }
@@ -85,7 +109,7 @@ find_window() {
         id=$(xdotool search --onlyvisible --name "$regex" 2>/dev/null | head -n 1 || true)
         [ -n "$id" ] && { echo "$id"; return 0; }
         [ "$SECONDS" -lt "$deadline" ] || fail "no window named /$regex/ within ${seconds}s"
-        kill -0 "$GAME_PID" 2>/dev/null || fail "the game ended before a window named /$regex/ appeared"
+        ! game_ended || fail "the game ended before a window named /$regex/ appeared"
         sleep 0.1
     done
 }
