@@ -15,6 +15,11 @@ X_HELPER="${X_HELPER:-}"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 
 cleanup() {
+    local test_status=$?
+    # A failure inside $(...) could not collect the game; this shell can.
+    if [ "$test_status" != 0 ] && [ -n "$GAME_PID" ] && [ -z "$GAME_END" ] && game_ended; then
+        echo "--- the game $GAME_END" >&2
+    fi
     if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then kill "$GAME_PID" 2>/dev/null || true; fi
     rm -rf "$WORK"
 }
@@ -32,14 +37,14 @@ fail() {
 # exit status or the signal that killed it), so that a test that fails
 # because the game went away says whether it crashed or quit. Only the
 # shell that started the game can collect it: inside $(...) the status is
-# unknown.
+# told by `cleanup` when the test ends.
 GAME_END=""
 game_ended() {
     kill -0 "$GAME_PID" 2>/dev/null && return 1
     [ -n "$GAME_END" ] && return 0
     local status=0
     if [ "$BASHPID" != "$$" ]; then
-        GAME_END="ended (its exit status is collected by the test's own shell only)"
+        GAME_END="ended (the test's own shell tells how when it exits)"
         return 0
     fi
     wait "$GAME_PID" 2>/dev/null || status=$?
