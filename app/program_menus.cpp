@@ -5,8 +5,8 @@
 #include <FL/Fl_Double_Window.H>
 
 #include "app/game_view.h"
-#include "highscore/full_page_window.h"
 #include "highscore/highscore_pages.h"
+#include "highscore_ui/full_page_window.h"
 #include "options/options.h"
 #include "render/frame_renderer.h"
 #include "render/palette.h"

@@ -1,6 +1,6 @@
 #include "app/program_windows.h"
 
-#include "highscore/highscore_dialog.h"
+#include "highscore_ui/highscore_dialog.h"
 #include "ui/game_window.h"
 #include "ui/main_window.h"
 

@@ -7,8 +7,8 @@
 #include "common/random.h"
 #include "game/playfield.h"
 #include "game/sound_cues.h"
-#include "game/variant_tables.h"
 #include "options/options.h"
+#include "options/variant_tables.h"
 
 namespace mossbrick {
 namespace {

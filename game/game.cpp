@@ -2,9 +2,9 @@
 
 #include "common/log.h"
 #include "game/key_codes.h"
-#include "game/variant_tables.h"
 #include "highscore/highscore_file.h"
 #include "options/options.h"
+#include "options/variant_tables.h"
 
 namespace mossbrick {
 

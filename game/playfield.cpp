@@ -4,8 +4,8 @@
 
 #include "common/frame_stats.h"
 #include "common/log.h"
-#include "game/variant_tables.h"
 #include "options/options.h"
+#include "options/variant_tables.h"
 
 namespace mossbrick {
 

@@ -16,7 +16,7 @@
 #include "game/block_effects.h"
 #include "game/presentation.h"
 #include "game/tile.h"
-#include "game/variant_tables.h"
+#include "options/variant_tables.h"
 
 namespace mossbrick {
 

@@ -8,8 +8,8 @@
 #include "game/playfield.h"
 #include "game/scoring.h"
 #include "game/sound_cues.h"
-#include "game/variant_tables.h"
 #include "options/options.h"
+#include "options/variant_tables.h"
 
 namespace mossbrick {
 

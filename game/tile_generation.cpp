@@ -2,8 +2,8 @@
 #include "common/random.h"
 #include "game/playfield.h"
 #include "game/tile_shapes.h"
-#include "game/variant_tables.h"
 #include "options/options.h"
+#include "options/variant_tables.h"
 
 namespace mossbrick {
 

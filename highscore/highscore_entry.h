@@ -17,7 +17,7 @@ struct HighscoreEntry {
     char avatar[150] = {};  // optional avatar picture address
     std::uint8_t pad_470[2] = {};
     std::int32_t score = 0;
-    // The variant key: indices into the name tables of game/variant_tables.h.
+    // The variant key: indices into the name tables of options/variant_tables.h.
     std::int32_t pwidth = 0;       // 0..3
     std::int32_t pheight = 0;      // 0..3
     std::int32_t tile_style = 0;   // 0..2

@@ -5,8 +5,8 @@
 #include "common/atomic_file.h"
 #include "common/log.h"
 #include "common/text_buffer.h"
-#include "game/variant_tables.h"
 #include "highscore/row_cells.h"
+#include "options/variant_tables.h"
 
 namespace mossbrick {
 namespace {

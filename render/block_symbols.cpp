@@ -3,8 +3,8 @@
 #include <GL/glew.h>
 
 #include "game/tile.h"
-#include "game/variant_tables.h"
 #include "options/options.h"
+#include "options/variant_tables.h"
 #include "render/palette.h"
 
 namespace mossbrick {

@@ -7,7 +7,7 @@
 #include "game/block.h"
 #include "game/playfield.h"
 #include "game/tile.h"
-#include "game/variant_tables.h"
+#include "options/variant_tables.h"
 
 namespace mossbrick {
 

@@ -6,8 +6,8 @@
 
 #include "common/frame_stats.h"
 #include "game/tile.h"
-#include "game/variant_tables.h"
 #include "options/options.h"
+#include "options/variant_tables.h"
 #include "render/marching_cubes_tables.h"
 #include "render/palette.h"
 

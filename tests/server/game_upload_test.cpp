@@ -4,7 +4,7 @@
 
 #include "common/log.h"
 #include "common/text_buffer.h"
-#include "highscore/score_upload.h"
+#include "highscore_ui/score_upload.h"
 #include "tests/highscore/highscore_fixtures.h"
 #include "tests/server/entries.h"
 #include "tests/server/running_server.h"

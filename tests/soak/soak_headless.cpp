@@ -23,8 +23,8 @@
 
 #include "common/log.h"
 #include "game/headless_driver.h"
-#include "game/variant_tables.h"
 #include "options/options.h"
+#include "options/variant_tables.h"
 
 using namespace mossbrick;
 

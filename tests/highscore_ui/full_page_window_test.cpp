@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "common/log.h"
-#include "highscore/full_page_window.h"
 #include "highscore/highscore_pages.h"
+#include "highscore_ui/full_page_window.h"
 #include "tests/highscore/highscore_fixtures.h"
 
 // FLTK after GoogleTest: its X11 headers define macros such as None.

@@ -1,4 +1,4 @@
-#include "highscore/highscore_dialog.h"
+#include "highscore_ui/highscore_dialog.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Box.H>

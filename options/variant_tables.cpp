@@ -1,4 +1,4 @@
-#include "game/variant_tables.h"
+#include "options/variant_tables.h"
 
 namespace mossbrick {
 

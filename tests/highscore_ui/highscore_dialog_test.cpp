@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "highscore/highscore_dialog.h"
+#include "highscore_ui/highscore_dialog.h"
 
 // FLTK after GoogleTest: its X11 headers define macros such as None.
 #include <FL/Fl.H>

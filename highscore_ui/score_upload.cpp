@@ -1,4 +1,4 @@
-#include "highscore/score_upload.h"
+#include "highscore_ui/score_upload.h"
 
 #include <curl/curl.h>
 

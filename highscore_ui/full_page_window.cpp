@@ -1,4 +1,4 @@
-#include "highscore/full_page_window.h"
+#include "highscore_ui/full_page_window.h"
 
 #include <FL/Fl.H>
 #include <FL/Fl_Slider.H>

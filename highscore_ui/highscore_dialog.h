@@ -7,7 +7,7 @@
 
 #include "highscore/highscore_table.h"
 #include "highscore/new_entry.h"
-#include "highscore/score_upload.h"
+#include "highscore_ui/score_upload.h"
 
 class Fl_Input;
 class Fl_Button;

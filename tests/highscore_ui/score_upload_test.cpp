@@ -10,8 +10,8 @@
 #include <thread>
 
 #include "common/log.h"
-#include "highscore/score_upload.h"
 #include "highscore/upload_form.h"
+#include "highscore_ui/score_upload.h"
 #include "tests/highscore/highscore_fixtures.h"
 
 namespace mossbrick {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/variant_tables.h"
+#include "options/variant_tables.h"
 
 namespace mossbrick {
 namespace {
