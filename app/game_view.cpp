@@ -9,9 +9,9 @@
 #include "common/log.h"
 #include "game/key_codes.h"
 #include "options/options.h"
-#include "render/block_geometry.h"
-#include "render/block_styles.h"
-#include "render/frame_renderer.h"
+#include "render/geometry/block_geometry.h"
+#include "render/gl/block_styles.h"
+#include "render/gl/frame_renderer.h"
 
 namespace mossbrick {
 namespace {

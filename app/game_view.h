@@ -13,14 +13,14 @@
 #include "game/game.h"
 #include "game/presentation.h"
 #include "options/player_settings.h"
-#include "render/billboard_system.h"
-#include "render/blur_texture.h"
-#include "render/frame_logic.h"
-#include "render/gl_font.h"
-#include "render/metaballs.h"
-#include "render/skybox.h"
-#include "render/textures.h"
-#include "render/trackball_window.h"
+#include "render/camera/trackball_window.h"
+#include "render/geometry/billboard_system.h"
+#include "render/geometry/blur_texture.h"
+#include "render/geometry/frame_logic.h"
+#include "render/geometry/metaballs.h"
+#include "render/gl/gl_font.h"
+#include "render/textures/skybox.h"
+#include "render/textures/texture_set.h"
 
 namespace mossbrick {
 

@@ -13,13 +13,13 @@
 #include "common/loading_progress.h"
 #include "common/log.h"
 #include "options/options.h"
-#include "render/block_styles.h"
-#include "render/block_symbols.h"
-#include "render/camera_swing.h"
-#include "render/frame_renderer.h"
-#include "render/skybox.h"
-#include "render/swap_control.h"
-#include "render/textures.h"
+#include "render/camera/camera_swing.h"
+#include "render/gl/block_styles.h"
+#include "render/gl/block_symbols.h"
+#include "render/gl/frame_renderer.h"
+#include "render/gl/swap_control.h"
+#include "render/textures/skybox.h"
+#include "render/textures/texture_set.h"
 
 namespace mossbrick {
 

@@ -2,7 +2,7 @@
 
 #include "app/game_view.h"
 #include "app/shell.h"
-#include "render/palette.h"
+#include "render/geometry/palette.h"
 
 namespace mossbrick {
 

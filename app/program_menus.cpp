@@ -8,8 +8,8 @@
 #include "highscore/highscore_pages.h"
 #include "highscore_ui/full_page_window.h"
 #include "options/options.h"
-#include "render/frame_renderer.h"
-#include "render/palette.h"
+#include "render/geometry/palette.h"
+#include "render/gl/frame_renderer.h"
 #include "ui/game_window.h"
 #include "ui/window_place.h"
 

@@ -23,9 +23,9 @@
 #include "game/presentation.h"
 #include "game/tile.h"
 #include "options/options.h"
-#include "render/billboard_system.h"
-#include "render/blur_texture.h"
-#include "render/metaballs.h"
+#include "render/geometry/billboard_system.h"
+#include "render/geometry/blur_texture.h"
+#include "render/geometry/metaballs.h"
 #include "tests/support/showcase_field.h"
 #include "tests/support/showcase_frame.h"
 

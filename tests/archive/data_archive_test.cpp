@@ -18,7 +18,7 @@
 
 #include "archive/resource_archive.h"
 #include "common/log.h"
-#include "render/skybox_geometry.h"
+#include "render/geometry/skybox_geometry.h"
 
 namespace mossbrick {
 namespace {

@@ -1,4 +1,4 @@
-#include "render/billboard_system.h"
+#include "render/geometry/billboard_system.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "common/random.h"
-#include "render/blur_texture.h"
-#include "render/palette.h"
+#include "render/geometry/blur_texture.h"
+#include "render/geometry/palette.h"
 #include "tests/support/scene.h"
 
 namespace mossbrick {

@@ -1,4 +1,4 @@
-#include "render/block_geometry.h"
+#include "render/geometry/block_geometry.h"
 
 #include <gtest/gtest.h>
 

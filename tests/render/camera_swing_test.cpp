@@ -2,7 +2,7 @@
 
 #include "game/playfield.h"
 #include "options/options.h"
-#include "render/camera_swing.h"
+#include "render/camera/camera_swing.h"
 
 namespace mossbrick {
 namespace {

@@ -10,8 +10,8 @@
 #include "common/frame_stats.h"
 #include "common/log.h"
 #include "options/options.h"
-#include "render/billboard_system.h"
-#include "render/blur_texture.h"
+#include "render/geometry/billboard_system.h"
+#include "render/geometry/blur_texture.h"
 #include "tests/render/gl_canvas_suite.h"
 #include "tests/support/showcase_frame.h"
 

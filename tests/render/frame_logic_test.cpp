@@ -1,4 +1,4 @@
-#include "render/frame_logic.h"
+#include "render/geometry/frame_logic.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "render/metaballs.h"
+#include "render/geometry/metaballs.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "common/frame_stats.h"
-#include "render/marching_cubes_tables.h"
+#include "render/geometry/marching_cubes_tables.h"
 #include "tests/support/scene.h"
 
 namespace mossbrick {

@@ -11,7 +11,7 @@
 #include "common/frame_stats.h"
 #include "game/presentation.h"
 #include "options/options.h"
-#include "render/block_styles.h"
+#include "render/gl/block_styles.h"
 #include "tests/support/showcase_field.h"
 #include "tests/support/showcase_frame.h"
 

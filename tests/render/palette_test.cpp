@@ -1,4 +1,4 @@
-#include "render/palette.h"
+#include "render/geometry/palette.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,8 @@
 #include <vector>
 
 #include "common/frame_stats.h"
-#include "render/gl_font.h"
+#include "render/geometry/text_layout.h"
+#include "render/gl/gl_font.h"
 
 namespace mossbrick {
 namespace {

@@ -17,8 +17,8 @@
 #include "common/frame_stats.h"
 #include "common/log.h"
 #include "options/options.h"
-#include "render/skybox.h"
-#include "render/textures.h"
+#include "render/textures/skybox.h"
+#include "render/textures/texture_set.h"
 #include "tests/support/loading_recorder.h"
 #include "tests/support/zip_writer.h"
 

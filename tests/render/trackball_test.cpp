@@ -6,8 +6,8 @@
 #include <cmath>
 
 #include "common/frame_stats.h"
-#include "render/trackball_math.h"
-#include "render/trackball_window.h"
+#include "render/camera/trackball_math.h"
+#include "render/camera/trackball_window.h"
 
 namespace mossbrick {
 namespace {

@@ -4,8 +4,8 @@
 #include <GL/glx.h>
 
 #include "game/playfield.h"
-#include "render/frame_renderer.h"
-#include "render/textures.h"
+#include "render/gl/frame_renderer.h"
+#include "render/textures/texture_set.h"
 
 namespace mossbrick {
 

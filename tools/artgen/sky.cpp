@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "pictures.h"
-#include "render/skybox_geometry.h"
+#include "render/geometry/skybox_geometry.h"
 
 namespace artgen {
 

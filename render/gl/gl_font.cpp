@@ -1,0 +1,165 @@
+#include "render/gl/gl_font.h"
+
+#include <GL/glew.h>
+#include <GL/glu.h>
+
+#include <string>
+
+#include "common/frame_stats.h"
+#include "common/log.h"
+#include "render/textures/texture_set.h"
+
+namespace mossbrick {
+
+GlFont::~GlFont() {
+    destroy();
+}
+
+unsigned GlFont::texture(int slot) const {
+    return textures_ ? textures_->name(slot) : 0;
+}
+
+void GlFont::build(const TextureSet& textures) {
+    if (list_base != 0) return;
+    textures_ = &textures;
+    list_base = glGenLists(256);
+    logConsole("\nfont base:" + std::to_string(list_base));
+    if (list_base == 0) return;
+    glBindTexture(GL_TEXTURE_2D, texture(kFontTextureSlot));
+    for (int i = 0; i < 256; ++i) {
+        // Row 0 of the grid is the top of the image, which is t = 0 as the
+        // image is uploaded top row first.
+        float s0 = static_cast<float>(i % 16) / 16.0f;
+        float t0 = static_cast<float>(i / 16) / 16.0f;
+        float s1 = s0 + 1.0f / 16.0f;
+        float t1 = t0 + 1.0f / 16.0f;
+        glNewList(list_base + i, GL_COMPILE);
+        glBegin(GL_QUADS);
+        glTexCoord2f(s0, t1);
+        glVertex2f(0, 0);
+        glTexCoord2f(s1, t1);
+        glVertex2f(kGlyphSize, 0);
+        glTexCoord2f(s1, t0);
+        glVertex2f(kGlyphSize, kGlyphSize);
+        glTexCoord2f(s0, t0);
+        glVertex2f(0, kGlyphSize);
+        glEnd();
+        glTranslatef(kGlyphAdvance, 0, 0);
+        glEndList();
+    }
+}
+
+void GlFont::destroy() {
+    if (destroyed_) return;
+    destroyed_ = true;
+    if (list_base != 0) glDeleteLists(list_base, 256);
+    list_base = 0;
+    logConsole("\nglfont free'd");
+    texts.clear();
+}
+
+void GlFont::beginOverlay(int windowWidth, int windowHeight) {
+    glPushAttrib(GL_ENABLE_BIT);
+    glDisable(GL_TEXTURE_CUBE_MAP);
+    glDisable(GL_TEXTURE_GEN_R);
+    glDisable(GL_TEXTURE_GEN_S);
+    glDisable(GL_TEXTURE_GEN_T);
+    glEnable(GL_TEXTURE_2D);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_BLEND);
+    glDisable(GL_LIGHTING);
+    glDisable(GL_DEPTH_TEST);
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glOrtho(0, windowWidth, 0, windowHeight, -1, 1);
+    glMatrixMode(GL_MODELVIEW);
+    glPushMatrix();
+    glLoadIdentity();
+    glBindTexture(GL_TEXTURE_2D, texture(kFontTextureSlot));
+}
+
+void GlFont::endOverlay() {
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+    glPopMatrix();
+    glPopAttrib();
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+}
+
+void GlFont::print(int set, const std::string& text, float x, float y) {
+    if (list_base == 0) return;
+    int clamped = set > 1 ? 1 : (set < 0 ? 0 : set);
+    glLoadIdentity();
+    glTranslatef(x, y, 0);
+    // Bytes below 32 would index below the font's first list; wrapping them
+    // into the font keeps every call inside our own 256 lists.
+    std::string glyphs(text.size(), '\0');
+    for (std::size_t i = 0; i < text.size(); ++i)
+        glyphs[i] = static_cast<char>(glyphIndex(clamped, static_cast<unsigned char>(text[i])));
+    glListBase(list_base);
+    glCallLists(static_cast<GLsizei>(glyphs.size()), GL_UNSIGNED_BYTE, glyphs.data());
+}
+
+void GlFont::addFloatingText(float x, float y, float z, float vx, float vy, const std::string& text,
+                             float seconds, bool fade) {
+    FloatingText entry;
+    entry.x = x;
+    entry.y = y;
+    entry.z = z;
+    entry.vx = vx;
+    entry.vy = vy;
+    entry.text = text;
+    entry.remaining = seconds;
+    entry.total = seconds;
+    entry.fade = fade;
+    entry.delay = 0;
+    texts.push_back(std::move(entry));
+}
+
+void GlFont::addFloatingText3D(Point3 point, float vx, float vy, const std::string& text,
+                               float seconds, bool fade) {
+    float wx = 0, wy = 0, wz = 0;
+    if (!projectPoint(modelview, projection, viewport, point, wx, wy, wz)) wx = wy = wz = 0;
+    addFloatingText(wx, wy, wz, vx, vy, text, seconds, fade);
+}
+
+void GlFont::drawFloatingTexts() {
+    stepFloatingTexts(texts, frameTime, [this](const FloatingText& t, float alpha) {
+        glColor4f(1, 1, 1, alpha);
+        print(1, t.text, static_cast<float>(static_cast<int>(t.x)),
+              static_cast<float>(static_cast<int>(t.y)));
+    });
+}
+
+void GlFont::ageFloatingTexts() {
+    stepFloatingTexts(texts, frameTime, [](const FloatingText&, float) {});
+}
+
+void GlFont::drawLogo() {
+    glLoadIdentity();
+    glBindTexture(GL_TEXTURE_2D, texture(kLogoSlot));
+    glColor4f(1, 1, 1, 1);
+    glBegin(GL_QUADS);
+    glTexCoord2f(0, 1);
+    glVertex2f(10, 10);
+    glTexCoord2f(1, 1);
+    glVertex2f(110, 10);
+    glTexCoord2f(1, 0);
+    glVertex2f(110, 60);
+    glTexCoord2f(0, 0);
+    glVertex2f(10, 60);
+    glEnd();
+    glBindTexture(GL_TEXTURE_2D, texture(kFontTextureSlot));
+}
+
+void GlFont::rememberMatrices() {
+    glGetDoublev(GL_MODELVIEW_MATRIX, modelview);
+    glGetDoublev(GL_PROJECTION_MATRIX, projection);
+    GLint vp[4];
+    glGetIntegerv(GL_VIEWPORT, vp);
+    for (int i = 0; i < 4; ++i) viewport[i] = vp[i];
+}
+
+}  // namespace mossbrick

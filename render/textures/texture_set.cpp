@@ -1,0 +1,81 @@
+#include "render/textures/texture_set.h"
+
+#include <GL/gl.h>
+
+#include <string>
+
+#include "archive/resource_archive.h"
+#include "common/loading_progress.h"
+#include "common/log.h"
+#include "options/options.h"
+#include "render/textures/texture_upload.h"
+
+namespace mossbrick {
+
+void setTextureParameters(unsigned target, bool clampToEdge) {
+    glTexParameteri(target, GL_TEXTURE_MIN_FILTER,
+                    options.enable_mipmapping ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+    glTexParameteri(target, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, options.nice_textures ? GL_NICEST : GL_FASTEST);
+    const GLint wrap = clampToEdge ? GL_CLAMP_TO_EDGE : GL_REPEAT;
+    glTexParameteri(target, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(target, GL_TEXTURE_WRAP_T, wrap);
+}
+
+std::vector<std::string> texturePicturePaths(const ResourceArchive& archive) {
+    std::vector<std::string> paths;
+    if (auto list = archive.readListFile("data/textures.dat", kTextureSlotCount))
+        for (const std::string& entry : *list)
+            if (!entry.empty()) paths.push_back("data/" + entry);
+    return paths;
+}
+
+void TextureSet::load(const ResourceArchive* archive, LoadingProgress& progress,
+                      const std::function<void()>& buildFont) {
+    if (loaded_) return;
+    glGenTextures(kTextureSlotCount, names_);
+
+    auto list =
+        archive ? archive->readListFile("data/textures.dat", kTextureSlotCount) : std::nullopt;
+    if (list) {
+        progress.begin("loading textures...");
+        progress.setRange(0, 8);
+        for (int slot = 0; slot < kTextureSlotCount; ++slot) {
+            const std::string& entry = (*list)[slot];
+            if (entry.empty()) continue;  // the slot keeps its place, without a picture
+            const std::string path = "data/" + entry;
+            logConsole("\nloading texture " + path);
+            glBindTexture(GL_TEXTURE_2D, names_[slot]);
+            setTextureParameters(GL_TEXTURE_2D, false);
+            uploadTextureImage(*archive, path, GL_TEXTURE_2D);
+            progress.step();
+        }
+        glBindTexture(GL_TEXTURE_2D, 0);
+        progress.finish(std::to_string(kTextureSlotCount) + " textures loaded.");
+    }
+    if (buildFont) buildFont();
+    loaded_ = true;
+}
+
+unsigned TextureSet::name(int slot) const {
+    if (slot < 0 || slot >= kTextureSlotCount) return 0;
+    return names_[slot];
+}
+
+bool TextureSet::hasImage(int slot) const {
+    const unsigned texture = name(slot);
+    if (texture == 0) return false;
+    GLint previous = 0, width = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &previous);
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
+    glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+    return width > 0;
+}
+
+void TextureSet::forgetContext() {
+    for (unsigned& texture : names_) texture = 0;
+    loaded_ = false;
+}
+
+}  // namespace mossbrick
