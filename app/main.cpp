@@ -6,7 +6,8 @@
 #include <system_error>
 
 #include "app/command_line.h"
-#include "app/shell.h"
+#include "app/main_loop.h"
+#include "app/startup.h"
 #include "common/log.h"
 #include "common/user_files.h"
 #include "options/options_file.h"

@@ -1,10 +1,13 @@
+#include "app/main_loop.h"
+
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
 
 #include <chrono>
 
 #include "app/game_view.h"
-#include "app/shell.h"
+#include "app/startup.h"
+#include "common/clock.h"
 #include "common/frame_pacer.h"
 #include "common/frame_stats.h"
 #include "ui/game_window.h"

@@ -5,7 +5,7 @@
 #include <FL/Fl_Double_Window.H>
 
 #include "app/game_view.h"
-#include "app/shell.h"
+#include "app/startup.h"
 #include "archive/resource_archive.h"
 #include "common/log.h"
 #include "options/options.h"

@@ -19,9 +19,10 @@ add_library(mossbrick_shell STATIC
     ${CMAKE_CURRENT_LIST_DIR}/startup.cpp
     ${CMAKE_CURRENT_LIST_DIR}/main_loop.cpp
     ${CMAKE_CURRENT_LIST_DIR}/quit_game.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/program_windows.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/program_menus.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/program_controls.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/game_host_impl.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/main_window_actions_impl.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/settings_renderer_impl.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/controls_host_impl.cpp
     ${CMAKE_CURRENT_LIST_DIR}/command_line.cpp)
 target_compile_definitions(mossbrick_shell PRIVATE MOSSBRICK_VERSION="${PROJECT_VERSION}")
 target_include_directories(mossbrick_shell PUBLIC ${CMAKE_SOURCE_DIR} ${FLTK_INCLUDE_DIR})

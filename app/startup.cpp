@@ -13,12 +13,13 @@
 #include <FL/Fl_RGB_Image.H>
 #include <FL/Fl_Tooltip.H>
 
+#include "app/controls_host_impl.h"
+#include "app/game_host_impl.h"
 #include "app/game_view.h"
-#include "app/program_controls.h"
-#include "app/program_menus.h"
-#include "app/program_windows.h"
+#include "app/main_window_actions_impl.h"
 #include "app/quit_game.h"
-#include "app/shell.h"
+#include "app/settings_renderer_impl.h"
+#include "app/startup.h"
 #include "archive/picture_prefetch.h"
 #include "archive/resource_archive.h"
 #include "common/frame_stats.h"
@@ -51,11 +52,13 @@ namespace {
 // The progress bars of the game window and the splash, for every loader.
 LoadingBars loadingBars;
 // Where the game's and the view's window requests go.
-ProgramWindows programWindows;
+GameHostImpl gameHost;
 // Where the main window's and the options window's requests go.
-ProgramMenus programMenus(gameView);
+MainWindowActionsImpl mainWindowActions(gameView);
+// Where the options window's changes to the renderer go.
+SettingsRendererImpl settingsRendererImpl(gameView);
 // Where the options window's controls branch goes.
-ProgramControls programControls(gameView);
+ControlsHostImpl controlsHost(gameView);
 
 void showSplashScreen() {
     splashWindow = buildSplashWindow(loadingBars);
@@ -100,8 +103,8 @@ void selectScheme() {
 // The main window (hidden) with its thumbnails, the options tree filled from
 // the options record, and the three HTML views that exist already.
 void buildMainUserInterface(const std::string& programFile) {
-    setSettingsRenderer(&programMenus);
-    mainWindow = buildMainWindow(programMenus);
+    setSettingsRenderer(&settingsRendererImpl);
+    mainWindow = buildMainWindow(mainWindowActions);
     centreWindow(*mainWindow->window, -1, -1);
     if (resourceArchive) {
         // The images live as long as the program.
@@ -112,7 +115,7 @@ void buildMainUserInterface(const std::string& programFile) {
         setQuickStartThumbnails(*mainWindow, normal.get(), color.get(), puzzle.get());
     }
     setupOptionsTree(*mainWindow->optionsTree);
-    buildControlsBranch(*mainWindow->optionsTree, programControls);
+    buildControlsBranch(*mainWindow->optionsTree, controlsHost);
     const std::filesystem::path helpPage = findHelpPage(programFile);
     logConsole("\nhelp page: " +
                (helpPage.empty() ? std::string("none found") : helpPage.string()));
@@ -123,8 +126,7 @@ void openGameWindow() {
     gameWindow = buildGameWindow(
         loadingBars,
         [](int x, int y, int w, int h) {
-            gameView =
-                new GameView(x, y, w, h, "label", resourceArchive, loadingBars, programWindows);
+            gameView = new GameView(x, y, w, h, "label", resourceArchive, loadingBars, gameHost);
             return gameView;
         },
         quitGame);

@@ -1,28 +1,28 @@
-#include "app/program_controls.h"
+#include "app/controls_host_impl.h"
 
 #include "app/game_view.h"
-#include "app/shell.h"
+#include "app/startup.h"
 #include "render/geometry/palette.h"
 
 namespace mossbrick {
 
-PlayerSettings& ProgramControls::playerSettings() {
+PlayerSettings& ControlsHostImpl::playerSettings() {
     return mossbrick::playerSettings;
 }
 
-bool ProgramControls::savePlayerSettings() {
+bool ControlsHostImpl::savePlayerSettings() {
     return mossbrick::savePlayerSettings(mossbrick::playerSettings, playerSettingsDocument);
 }
 
-void ProgramControls::capturePadButton(std::function<void(const std::string&)> take) {
+void ControlsHostImpl::capturePadButton(std::function<void(const std::string&)> take) {
     if (view_) view_->padCapture = std::move(take);
 }
 
-void ProgramControls::cancelPadCapture() {
+void ControlsHostImpl::cancelPadCapture() {
     if (view_) view_->padCapture = nullptr;
 }
 
-void ProgramControls::lookChanged() {
+void ControlsHostImpl::lookChanged() {
     choosePalette(mossbrick::playerSettings.palette);
     if (view_) view_->redraw();
 }

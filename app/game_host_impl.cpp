@@ -1,4 +1,4 @@
-#include "app/program_windows.h"
+#include "app/game_host_impl.h"
 
 #include "highscore_ui/highscore_dialog.h"
 #include "ui/game_window.h"
@@ -6,33 +6,33 @@
 
 namespace mossbrick {
 
-void ProgramWindows::showGameWindow() {
+void GameHostImpl::showGameWindow() {
     mossbrick::showGameWindow();
 }
 
-void ProgramWindows::hideMainWindow() {
+void GameHostImpl::hideMainWindow() {
     mossbrick::hideMainWindow();
 }
 
-void ProgramWindows::showMainWindow() {
+void GameHostImpl::showMainWindow() {
     mossbrick::showMainWindow();
 }
 
-void ProgramWindows::showOptions() {
+void GameHostImpl::showOptions() {
     showOptionsWindow();
 }
 
-void ProgramWindows::leaveFullscreen() {
+void GameHostImpl::leaveFullscreen() {
     leaveFullscreenToWorkArea();
 }
 
-void ProgramWindows::enterHighscore(int score, HighscoreTable& table) {
+void GameHostImpl::enterHighscore(int score, HighscoreTable& table) {
     mossbrick::enterHighscore(score, table);
 }
 
 // After a player's game: the main window on its quick page, which shows
 // the list of the variant just played.
-void ProgramWindows::reloadHighscorePage() {
+void GameHostImpl::reloadHighscorePage() {
     if (mainWindow) showLastGamePage(*mainWindow);
 }
 

@@ -7,7 +7,7 @@
 
 namespace mossbrick {
 
-class ProgramWindows final : public GameHost {
+class GameHostImpl final : public GameHost {
   public:
     void showGameWindow() override;
     void hideMainWindow() override;

@@ -1,17 +1,11 @@
-#include "app/program_menus.h"
+#include "app/settings_renderer_impl.h"
 
 #include <GL/gl.h>
 
-#include <FL/Fl_Double_Window.H>
-
 #include "app/game_view.h"
-#include "highscore/highscore_pages.h"
-#include "highscore_ui/full_page_window.h"
 #include "options/options.h"
 #include "render/geometry/palette.h"
 #include "render/gl/frame_renderer.h"
-#include "ui/game_window.h"
-#include "ui/window_place.h"
 
 namespace mossbrick {
 namespace {
@@ -26,36 +20,7 @@ bool makeCurrent(GameView& view) {
 
 }  // namespace
 
-// The keyboard goes back to the game view, so the game plays (the view
-// ticks only with the focus) and takes keys without a click into it first.
-void ProgramMenus::startGame(bool demo) {
-    if (!view_) return;
-    view_->game.startGame(demo);
-    view_->take_focus();
-}
-
-void ProgramMenus::writeLastGamePage(int rowLimit) {
-    if (view_) mossbrick::writeLastGamePage(view_->game.highscores, rowLimit);
-}
-
-void ProgramMenus::writeFullPage(int rowLimit) {
-    if (view_) writeFullPageShowingProgress(view_->game.highscores, rowLimit);
-}
-
-MetaballParams* ProgramMenus::metaballParams() {
-    return view_ ? &view_->metaballs : nullptr;
-}
-
-void ProgramMenus::showGameWindowCentred() {
-    if (!gameWindow) return;
-    Fl_Double_Window& window = *gameWindow->window;
-    const Rect r = centredRect(screenWorkArea(), window.w(), window.h(), window.w(), window.h());
-    window.position(r.x, r.y);
-    window.show();
-    if (view_) view_->take_focus();
-}
-
-bool ProgramMenus::reapplyGlState() {
+bool SettingsRendererImpl::reapplyGlState() {
     if (!view_) return false;
     if (makeCurrent(*view_)) {
         // The attribute state saved at the first frame is restored and saved
@@ -69,7 +34,7 @@ bool ProgramMenus::reapplyGlState() {
     return true;
 }
 
-void ProgramMenus::reapplyLighting() {
+void SettingsRendererImpl::reapplyLighting() {
     if (!view_) return;
     if (makeCurrent(*view_)) {
         applyLighting();
@@ -80,12 +45,12 @@ void ProgramMenus::reapplyLighting() {
     view_->redraw();
 }
 
-void ProgramMenus::rebuildPalette(float saturation) {
+void SettingsRendererImpl::rebuildPalette(float saturation) {
     mossbrick::rebuildPalette(saturation);
     if (view_) view_->redraw();
 }
 
-void ProgramMenus::reloadSkybox() {
+void SettingsRendererImpl::reloadSkybox() {
     if (view_ && makeCurrent(*view_)) view_->reloadSkybox();
 }
 

@@ -9,11 +9,11 @@ namespace mossbrick {
 
 class GameView;
 
-class ProgramControls final : public ControlsHost {
+class ControlsHostImpl final : public ControlsHost {
   public:
     // Pad capture and redraws act on the view `view` points to at the time
     // (null: no pad button arrives, nothing is redrawn).
-    explicit ProgramControls(GameView* const& view) : view_(view) {}
+    explicit ControlsHostImpl(GameView* const& view) : view_(view) {}
 
     PlayerSettings& playerSettings() override;
     bool savePlayerSettings() override;
