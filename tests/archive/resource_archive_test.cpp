@@ -1,5 +1,6 @@
 // The archive reader over ZIPs made by the test, placed behind a prefix of
-// other bytes the way the game's ZIP sits behind its executable.
+// other bytes the way the game's ZIP sits behind its executable; damaged
+// and crafted ones are refused quickly, with one clear line.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -7,6 +8,8 @@
 #include <tinyxml2.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -148,6 +151,63 @@ TEST_F(ArchiveFixture, OwnExecutableIsTheFirstArgumentOnlyWhenItNamesAFile) {
     EXPECT_EQ(ownExecutablePath("mossbrick_not_here"), "/proc/self/exe");  // started through PATH
     EXPECT_EQ(ownExecutablePath(nullptr), "/proc/self/exe");
     EXPECT_EQ(ownExecutablePath("/tmp"), "/proc/self/exe");  // a folder is no program
+}
+
+int lines(const std::string& log) {
+    return static_cast<int>(std::count(log.begin(), log.end(), '\n'));
+}
+
+// A symbolic link whose target has a component starting with a dot made
+// PhysicsFS loop for ever in the first look-up of the member; the game hung
+// at start-up with no window and no message.
+TEST_F(ArchiveFixture, ADirectoryWithSymbolicLinksIsRefusedAtMountWithOneLine) {
+    for (const char* target : {"data/.x", "data/..x", "data/sounds.dat"}) {
+        SCOPED_TRACE(target);
+        ZipWriter zip;
+        zip.add("data/sounds.dat", "wav/rotate.wav\n");
+        zip.addSymlink("data/textures.dat", target);
+        LogCapture log;
+        const auto start = std::chrono::steady_clock::now();
+        ResourceArchive& archive = open(zip);
+        std::string bytes;
+        EXPECT_FALSE(archive.readFile("data/textures.dat", bytes));
+        EXPECT_FALSE(archive.readFile("data/sounds.dat", bytes)) << "nothing of it is used";
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        EXPECT_EQ(lines(log.error()), 1) << log.error();
+        EXPECT_NE(log.error().find("is damaged (it holds a symbolic link, \"data/textures.dat\"); "
+                                   "the game runs without its data."),
+                  std::string::npos)
+            << log.error();
+        archive_.reset();
+    }
+}
+
+// readFile used to allocate and zero the claimed length before reading: a
+// member claiming 4 GB took 4 GB or ended the game with std::bad_alloc.
+TEST_F(ArchiveFixture, AClaimedSizeIsNotBelievedBeforeTheBytesArrive) {
+    struct Case {
+        std::uint32_t claimed;
+        bool logged;  // beyond what the archive can hold
+    };
+    for (Case c : {Case{0xfffffff0u, true}, Case{150000, false}}) {
+        SCOPED_TRACE(c.claimed);
+        ZipWriter zip;
+        zip.add("data/sounds.dat", "wav/rotate.wav\n");
+        zip.addTruncated("data/huge.jpg", "fourteen bytes", c.claimed);
+        LogCapture log;
+        ResourceArchive& archive = open(zip);
+        std::string bytes = "before";
+        EXPECT_FALSE(archive.readFile("data/huge.jpg", bytes));
+        EXPECT_EQ(bytes, "before");
+        EXPECT_EQ(archive.loadRgbaImage("data/huge.jpg"), nullptr);
+        EXPECT_EQ(log.error().find("claims " + std::to_string(c.claimed) +
+                                   " bytes, more than the "
+                                   "archive can hold; not read.") != std::string::npos,
+                  c.logged)
+            << log.error();
+        EXPECT_TRUE(archive.readFile("data/sounds.dat", bytes)) << "the other members stay";
+        archive_.reset();
+    }
 }
 
 }  // namespace

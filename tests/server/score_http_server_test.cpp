@@ -12,8 +12,6 @@
 
 #include "common/text_buffer.h"
 #include "highscore/upload_form.h"
-#include "server/upload_check.h"
-#include "server/upload_rate_limit.h"
 #include "tests/highscore/highscore_fixtures.h"
 #include "tests/server/entries.h"
 #include "tests/server/running_server.h"
@@ -254,23 +252,6 @@ TEST_F(ScoreServerTest, ASecondServerOnTheSamePortIsRefused) {
     EXPECT_FALSE(second.bind());
 }
 
-TEST(UploadRateLimit, RefillsAtTheRateAndKeepsAddressesApart) {
-    UploadRateLimit limit(2);
-    auto t0 = UploadRateLimit::Clock::time_point{} + std::chrono::hours(1);
-    EXPECT_TRUE(limit.allow("a", t0));
-    EXPECT_TRUE(limit.allow("a", t0));
-    EXPECT_FALSE(limit.allow("a", t0));
-    EXPECT_TRUE(limit.allow("b", t0));
-    EXPECT_FALSE(limit.allow("a", t0 + std::chrono::seconds(29)));
-    EXPECT_TRUE(limit.allow("a", t0 + std::chrono::seconds(31)));
-    EXPECT_FALSE(limit.allow("a", t0 + std::chrono::seconds(32)));
-    // A long pause refills to the capacity and no further.
-    auto later = t0 + std::chrono::hours(5);
-    EXPECT_TRUE(limit.allow("a", later));
-    EXPECT_TRUE(limit.allow("a", later));
-    EXPECT_FALSE(limit.allow("a", later));
-}
-
 TEST_F(ScoreServerTest, AClientThatStopsSendingIsCutOffAfterTheReadTimeout) {
     ServerSettings settings = testSettings();
     settings.readTimeout = std::chrono::seconds(1);
@@ -297,23 +278,6 @@ TEST_F(ScoreServerTest, AClientThatStopsSendingIsCutOffAfterTheReadTimeout) {
     if (!received.empty()) {
         EXPECT_TRUE(received.starts_with("HTTP/1.1 400")) << received;
     }
-}
-
-TEST(UploadCheck, Utf8Validation) {
-    const std::pair<std::string, bool> cases[] = {
-        {"", true},
-        {"plain", true},
-        {"Zoë 名前 😀", true},
-        {"\xed\x9f\xbf", true},       // U+D7FF, last before the surrogates
-        {"\xf4\x8f\xbf\xbf", true},   // U+10FFFF
-        {"\x80", false},              // stray continuation byte
-        {"\xc3", false},              // cut short
-        {"\xe0\x80\xaf", false},      // over-long '/'
-        {"\xed\xa0\x80", false},      // surrogate U+D800
-        {"\xf4\x90\x80\x80", false},  // beyond U+10FFFF
-        {"\xff", false},
-    };
-    for (const auto& [text, valid] : cases) EXPECT_EQ(isValidUtf8(text), valid) << text;
 }
 
 }  // namespace

@@ -1,0 +1,145 @@
+// The skybox loaded and drawn in a real OpenGL context.
+#include <gtest/gtest.h>
+
+#include <GL/gl.h>
+
+#include <string>
+#include <vector>
+
+#include "common/frame_stats.h"
+#include "common/log.h"
+#include "render/textures/skybox.h"
+#include "render/textures/texture_set.h"
+#include "tests/render/texture_fixture.h"
+
+namespace mossbrick {
+namespace {
+
+using testing::levelWidth;
+using testing::occurrences;
+using testing::solidPng;
+using testing::TextureLoading;
+using testing::ZipWriter;
+
+TEST_F(TextureLoading, CubeMappingUploadsEachFaceTwice) {
+    ZipWriter zip = pictures(6);
+    std::string xml = "<skybox>";
+    for (int i = 0; i < 6; ++i) xml += "<image file=\"p" + std::to_string(i) + ".png\"/>";
+    zip.add("data/sky.xml", xml + "</skybox>");
+    const ResourceArchive* archive = open(zip);
+    LogCapture log;
+    const GLenum cubeFaceOfSlot[6] = {
+        GL_TEXTURE_CUBE_MAP_POSITIVE_X, GL_TEXTURE_CUBE_MAP_NEGATIVE_X,
+        GL_TEXTURE_CUBE_MAP_POSITIVE_Y, GL_TEXTURE_CUBE_MAP_NEGATIVE_Y,
+        GL_TEXTURE_CUBE_MAP_NEGATIVE_Z, GL_TEXTURE_CUBE_MAP_POSITIVE_Z};
+    // A value beyond the table (from an edited options.dat) is cube mapping
+    // too, as the renderer reads it; sphere mapping uploads no cube faces.
+    for (const int mapping : {2, 7, 1}) {
+        for (GLenum face : cubeFaceOfSlot)
+            glTexImage2D(face, 0, GL_RGBA8, 0, 0, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        options.environment_mapping = mapping;
+        progress.calls.clear();
+        Skybox skybox;
+        skybox.load(archive, progress, "data/sky.xml");
+        EXPECT_TRUE(skybox.loaded());
+        for (int slot = 0; slot < 6; ++slot) {
+            EXPECT_EQ(levelWidth(GL_TEXTURE_2D, skybox.face(slot), 0), 4 << slot);
+            EXPECT_EQ(levelWidth(cubeFaceOfSlot[slot], 0, 0), mapping == 1 ? 0 : 4 << slot)
+                << "mapping " << mapping << " slot " << slot;
+            GLint wrap = 0;
+            glBindTexture(GL_TEXTURE_2D, skybox.face(slot));
+            glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &wrap);
+            EXPECT_EQ(wrap, GL_CLAMP_TO_EDGE);
+        }
+        EXPECT_EQ(progress.calls.back(), "finish 6 skybox textures loaded.");
+    }
+}
+
+TEST_F(TextureLoading, ShortOrBrokenSkyDescriptionStillFinishes) {
+    ZipWriter zip = pictures(4);
+    zip.add("data/four.xml",
+            "<skybox><image file=\"p0.png\"/><image file=\"p1.png\"/><note/>"
+            "<image file=\"p2.png\"/><image file=\"p3.png\"/></skybox>");
+    zip.add("data/broken.xml", "<skybox><image file=\"p0.png\">");
+    const ResourceArchive* archive = open(zip);
+    LogCapture log;
+
+    Skybox skybox;
+    skybox.load(archive, progress, "data/four.xml");
+    for (int slot = 0; slot < 6; ++slot)
+        EXPECT_EQ(levelWidth(GL_TEXTURE_2D, skybox.face(slot), 0), slot < 4 ? 4 << slot : 0);
+    std::vector<std::string> expected = {
+        "begin loading skybox textures...", "range 0..7", "step", "step", "step", "step",
+        "finish 6 skybox textures loaded."};
+    EXPECT_EQ(progress.calls, expected);
+
+    // A reload deletes the faces and loads the fixed description, which
+    // this archive lacks: no faces, the flag set again.
+    const unsigned oldFace = skybox.face(0);
+    TextureSet textures;
+    textures.load(nullptr, progress, nullptr);  // loaded already: the reload leaves them
+    skybox.reload(archive, progress, textures, nullptr);
+    EXPECT_TRUE(skybox.loaded());
+    EXPECT_FALSE(glIsTexture(oldFace) && levelWidth(GL_TEXTURE_2D, oldFace, 0) == 4);
+
+    progress.calls.clear();
+    skybox = Skybox{};
+    skybox.load(archive, progress, "data/broken.xml");
+    EXPECT_TRUE(skybox.loaded());
+    EXPECT_EQ(levelWidth(GL_TEXTURE_2D, skybox.face(0), 0), 0);
+    EXPECT_EQ(occurrences(log.console(), "Error in : "), 1u);
+    expected = {"begin loading skybox textures...", "range 0..7",
+                "finish 6 skybox textures loaded."};
+    EXPECT_EQ(progress.calls, expected);
+}
+
+// The box turned by 180 degrees puts the front picture ahead of a camera
+// looking down -z, the top picture above it.
+TEST_F(TextureLoading, SkyboxShowsFrontAheadAndTopAbove) {
+    ZipWriter zip;
+    const Uint8 colours[6][3] = {{200, 0, 0},   {0, 200, 0},   {0, 0, 200},
+                                 {200, 200, 0}, {0, 200, 200}, {200, 0, 200}};
+    std::string xml = "<skybox>";
+    for (int i = 0; i < 6; ++i) {
+        zip.add("data/f" + std::to_string(i) + ".png",
+                solidPng(8, colours[i][0], colours[i][1], colours[i][2]));
+        xml += "<image file=\"f" + std::to_string(i) + ".png\"/>";
+    }
+    zip.add("data/sky.xml", xml + "</skybox>");
+    const ResourceArchive* archive = open(zip);
+    LogCapture log;
+    Skybox skybox;
+    skybox.load(archive, progress, "data/sky.xml");
+
+    glViewport(0, 0, 64, 64);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glFrustum(-0.1, 0.1, -0.1, 0.1, 0.1, 300);
+    glMatrixMode(GL_MODELVIEW);
+    glEnable(GL_TEXTURE_2D);
+    glDisable(GL_DEPTH_TEST);
+    struct View {
+        float pitch;  // degrees, camera tilted up
+        int slot;
+    };
+    for (const View v : {View{0, 4}, View{-90, 2}, View{90, 3}}) {
+        glClear(GL_COLOR_BUFFER_BIT);
+        glLoadIdentity();
+        glRotatef(v.pitch, 1, 0, 0);
+        triangleCount = 0;
+        skybox.draw();
+        EXPECT_EQ(triangleCount, 12);
+        Uint8 pixel[4] = {};
+        glReadPixels(32, 32, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        EXPECT_NEAR(pixel[0], colours[v.slot][0], 2) << "pitch " << v.pitch;
+        EXPECT_NEAR(pixel[1], colours[v.slot][1], 2) << "pitch " << v.pitch;
+        EXPECT_NEAR(pixel[2], colours[v.slot][2], 2) << "pitch " << v.pitch;
+    }
+    options.draw_skybox = false;
+    triangleCount = 0;
+    skybox.draw();
+    EXPECT_EQ(triangleCount, 0);
+}
+
+}  // namespace
+}  // namespace mossbrick
