@@ -9,6 +9,7 @@
 #include "common/log.h"
 #include "game/key_codes.h"
 #include "options/options.h"
+#include "render/camera/camera_swing.h"
 #include "render/geometry/block_geometry.h"
 #include "render/gl/block_styles.h"
 #include "render/gl/frame_renderer.h"
@@ -68,6 +69,21 @@ void GameView::tick() {
     billboards.update();
     billboards.removeDead();
     if (options.blur) blur.update();
+}
+
+bool GameView::gameStandsStill() const {
+    return !has_focus || !game.playfield || (game.paused && !demo);
+}
+
+bool GameView::sceneMoves() const {
+    if (spinning || billboards.hasParticles() || font.floatingTextsMove()) return true;
+    if (options.blur && !blur.layers().empty()) return true;
+    if (!options.draw_skybox && options.background && options.enable_texturing) return true;
+    const Playfield* field = game.playfield.get();
+    if (!field) return false;
+    if (options.swing_playfield && !swingAtRest(*field)) return true;
+    if (environmentMapping() != kNoEnvironmentMapping) return true;
+    return options.tiles_preview && !field->previews.empty();
 }
 
 // ---- Input -------------------------------------------------------------------

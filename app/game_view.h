@@ -63,6 +63,16 @@ class GameView : public TrackballWindow, public Presentation {
     // the keyboard focus), the sound, the particles and the blur layers.
     void tick();
 
+    // Whether the game stands still: no game, a paused one, or the view
+    // without the keyboard focus (the game only advances with it).
+    bool gameStandsStill() const;
+    // Whether something on the screen moves by itself while the game stands
+    // still: the camera's spin, particles, floating texts, blur layers, the
+    // background's cross-fade, a swing not yet settled, the reflective
+    // body, the spinning preview. The main loop draws a still scene only
+    // when something happened.
+    bool sceneMoves() const;
+
     // A gamepad button by SDL's name, pressed or repeating: the action bound
     // to it, while the view has the focus and no demonstration runs; "back"
     // ends the demonstration like a key.

@@ -30,17 +30,41 @@ bool gameViewSeen() {
     return gameView && gameView->visible_r();
 }
 
+// Every event the toolkit hands to a window of the program: a still scene
+// is drawn again only after one of them (a key, the mouse, an option
+// changed in another window); exposed parts the toolkit redraws itself.
+// FL_NO_EVENT stands for X traffic the toolkit does not translate, such as
+// the property change that each new status title causes.
+unsigned long eventsSeen = 0;
+
+int countEvent(int event, Fl_Window* window) {
+    if (event != FL_NO_EVENT) ++eventsSeen;
+    return Fl::handle_(event, window);
+}
+
 // Lets the toolkit handle events until the next pass is due. Never longer:
 // the game, the music and the timers go on.
-void waitForNextPass(const FramePacer& pacer) {
+void waitForNextPass(const FramePacer& pacer, unsigned long eventsAtPass) {
     for (;;) {
-        const double wait = pacer.secondsToWait(secondsNow());
+        const double wait = pacer.secondsToWait(secondsNow(), eventsSeen != eventsAtPass);
         if (wait <= 0) return;
         Fl::wait(wait);
         if (!Fl::first_window()) return;
         // Shown again: draw at once, not at the end of the hidden wait.
         if (pacer.pace() == Pace::kHidden && gameViewSeen()) return;
     }
+}
+
+// The pass as the pacer needs to know it. A modal window or an open menu
+// takes every event, so the game cannot be steered meanwhile.
+PassState passState(bool seen, bool changed) {
+    PassState state;
+    state.shown = seen;
+    state.swapPaced = gameView->swap_paced;
+    state.standingStill = gameView->gameStandsStill() || Fl::modal() || Fl::grab();
+    state.sceneMoves = !state.standingStill || gameView->sceneMoves();
+    state.changed = changed;
+    return state;
 }
 
 }  // namespace
@@ -77,18 +101,21 @@ void runMainLoop() {
     int frames = 0;
     float lastStatus = static_cast<float>(clockMs());
     FramePacer pacer;
+    Fl::event_dispatch(countEvent);
+    unsigned long eventsAtPass = eventsSeen;
     for (;;) {
         if (!Fl::check()) break;  // no window is shown any more
         if (!gameView) continue;
-        const bool seen = gameViewSeen();
-        if (pacer.beginPass(secondsNow(), seen, gameView->swap_paced)) {
-            // Hidden or shown again: the passes take another time now.
+        const bool changed = eventsSeen != eventsAtPass;
+        eventsAtPass = eventsSeen;
+        if (pacer.beginPass(secondsNow(), passState(gameViewSeen(), changed))) {
+            // Another kind of pace: the passes take another time now.
             frameTime = pacer.frameTimeAfterChange(frameTime);
             frames = 0;
             lastStatus = static_cast<float>(clockMs());
         }
         gameView->tick();
-        if (seen) gameView->redraw();
+        if (pacer.draws()) gameView->redraw();
         ++frames;
         const float sinceStatus = static_cast<float>(clockMs()) - lastStatus;
         if (sinceStatus > kStatusIntervalMs) {
@@ -96,8 +123,9 @@ void runMainLoop() {
             statusStep(frames, lastStatus);
         }
         Fl::check();
-        waitForNextPass(pacer);
+        waitForNextPass(pacer, eventsAtPass);
     }
+    Fl::event_dispatch(nullptr);
 }
 
 }  // namespace mossbrick

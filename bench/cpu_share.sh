@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The game's share of processor time (all its threads, the software
-# renderer's included) over a measuring window in three states: the
-# demonstration running, a player's game paused, and the game window
-# unmapped. 100 % is one core kept busy.
+# renderer's included) over a measuring window in four states: the
+# demonstration running, a player's game running and paused, and the game
+# window unmapped. 100 % is one core kept busy.
 # Usage: bench/cpu_share.sh [GAME] [SECONDS]   (runs its own Xvfb)
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -28,11 +28,16 @@ share() {
 
 start_game
 game=$(pass_speed_dialog)
+# The game only advances while its view has the keyboard focus.
+xdotool windowfocus --sync "$game"
 sleep 2  # past the first frame and its texture uploads
 share "demonstration"
 echo "  title: $(title_of "$game")"
-key "$game" p    # ends the demonstration and starts a game ...
-key "$game" p    # ... which the second key pauses
+key "$game" p    # ends the demonstration and starts a game
+sleep 1
+share "player's game"
+echo "  title: $(title_of "$game")"
+key "$game" p    # pauses it
 sleep 1
 share "paused"
 echo "  title: $(title_of "$game")"

@@ -11,23 +11,40 @@
 
 namespace mossbrick {
 
-void updateSwing(Playfield& field, float frameTime) {
-    if (field.tiles.empty()) return;
-    const Tile* tile = field.tiles.back().get();
-    const float f = std::min(frameTime * options.swing_smoothness * 0.2f, 1.0f);
+namespace {
+
+struct SwingTarget {
+    float pitch, yaw;
+};
+
+SwingTarget swingTarget(const Playfield& field, const Tile& tile) {
     const float rows = static_cast<float>(field.height);
     const float columns = static_cast<float>(field.width);
     const float range = options.swing_range;
-    const float pitch = -(rows / 2.0f - tile->y) * range / rows;
-    const float yaw = range * (columns / 2.0f - tile->x) / columns;
+    return {-(rows / 2.0f - tile.y) * range / rows, range * (columns / 2.0f - tile.x) / columns};
+}
+
+}  // namespace
+
+void updateSwing(Playfield& field, float frameTime) {
+    if (field.tiles.empty()) return;
+    const SwingTarget target = swingTarget(field, *field.tiles.back());
+    const float f = std::min(frameTime * options.swing_smoothness * 0.2f, 1.0f);
     const float epsilon = options.settle_epsilon;
-    if (std::fabs(field.swingX - pitch) > epsilon || std::fabs(field.swingY - yaw) > epsilon) {
-        field.swingX += (pitch - field.swingX) * f;
-        field.swingY += (yaw - field.swingY) * f;
+    if (std::fabs(field.swingX - target.pitch) > epsilon ||
+        std::fabs(field.swingY - target.yaw) > epsilon) {
+        field.swingX += (target.pitch - field.swingX) * f;
+        field.swingY += (target.yaw - field.swingY) * f;
     } else {
-        field.swingX = pitch;
-        field.swingY = yaw;
+        field.swingX = target.pitch;
+        field.swingY = target.yaw;
     }
+}
+
+bool swingAtRest(const Playfield& field) {
+    if (field.tiles.empty()) return true;
+    const SwingTarget target = swingTarget(field, *field.tiles.back());
+    return field.swingX == target.pitch && field.swingY == target.yaw;
 }
 
 void applySwing(Playfield& field) {

@@ -10,6 +10,10 @@ class Playfield;
 // of `frameTime` (pure; no GL). With no falling tile the angles keep still.
 void updateSwing(Playfield& field, float frameTime);
 
+// Whether the angles have settled on their targets, so that updateSwing
+// leaves them as they are until the tile moves.
+bool swingAtRest(const Playfield& field);
+
 // updateSwing, then rotates the current modelview matrix by swingX degrees
 // about x and swingY degrees about y. Needs a current GL context.
 void applySwing(Playfield& field);

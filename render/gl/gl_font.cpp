@@ -133,6 +133,12 @@ void GlFont::drawFloatingTexts() {
     });
 }
 
+bool GlFont::floatingTextsMove() const {
+    for (const FloatingText& text : texts)
+        if (text.total > 0) return true;
+    return false;
+}
+
 void GlFont::ageFloatingTexts() {
     stepFloatingTexts(texts, frameTime, [](const FloatingText&, float) {});
 }

@@ -67,6 +67,10 @@ class GlFont {
     // matrices are set up.
     void rememberMatrices();
 
+    // Whether a floating text rises or fades; a hint drawn for one frame
+    // (no life time) stands still.
+    bool floatingTextsMove() const;
+
     bool built() const { return list_base != 0; }
     const std::vector<FloatingText>& floatingTexts() const { return texts; }
 

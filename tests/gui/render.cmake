@@ -24,3 +24,10 @@ set_tests_properties(gui_showcase_shot PROPERTIES
   ENVIRONMENT "MOSSBRICK_EXE=$<TARGET_FILE:mossbrick>;SHOT_CHECK=$<TARGET_FILE:render_shot_check>"
   TIMEOUT 200
   LABELS gui)
+
+add_test(NAME gui_pacing
+  COMMAND ${MOSSBRICK_WITH_XVFB} bash ${CMAKE_CURRENT_LIST_DIR}/pacing_test.sh)
+set_tests_properties(gui_pacing PROPERTIES
+  ENVIRONMENT "MOSSBRICK_EXE=$<TARGET_FILE:mossbrick>;OPTIONS_WRITER=$<TARGET_FILE:render_options_writer>"
+  TIMEOUT 200
+  LABELS gui)

@@ -3,7 +3,7 @@
 // the game starts without its speed question.
 //
 //   render_options_writer FILE STYLE [name=value ...]
-// names: backface_culling, background, draw_skybox, swing_playfield,
+// names: backface_culling, background, draw_skybox, swing_playfield, tiles_preview, music,
 // textured_blocks, lighting, blur, visualfx, alpha_blending,
 // landing_particles (each 0 or 1),
 // environment_mapping (0..2), particles (a count).
@@ -26,6 +26,8 @@ const std::pair<const char*, bool Options::*> kSwitches[] = {
     {"background", &Options::background},
     {"draw_skybox", &Options::draw_skybox},
     {"swing_playfield", &Options::swing_playfield},
+    {"tiles_preview", &Options::tiles_preview},
+    {"music", &Options::music},
     {"textured_blocks", &Options::textured_blocks},
     {"lighting", &Options::lighting},
     {"blur", &Options::blur},

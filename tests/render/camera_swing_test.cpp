@@ -60,5 +60,16 @@ TEST_F(CameraSwing, WithoutSmoothnessOnlyTheSnapMovesTheAngles) {
     EXPECT_FLOAT_EQ(field.swingY, 7.5f);
 }
 
+TEST_F(CameraSwing, ComesToRestOnceSettledAndMovesAgainWithTheTile) {
+    tileAt(0.0f, 9.0f);
+    EXPECT_FALSE(swingAtRest(field));
+    updateSwing(field, 0.0125f);
+    EXPECT_FALSE(swingAtRest(field)) << "on its way";
+    settle();
+    EXPECT_TRUE(swingAtRest(field));
+    tileAt(1.0f, 9.0f);
+    EXPECT_FALSE(swingAtRest(field));
+}
+
 }  // namespace
 }  // namespace mossbrick
