@@ -15,6 +15,7 @@ packages=(
   desktop-file-utils appstream dpkg-dev file
   clang libclang-rt-14-dev libfuzzer-14-dev
   libsqlite3-dev libpq-dev postgresql
+  libmicrohttpd-dev
 )
 
 missing=()

@@ -1,4 +1,6 @@
 // mossbrick-scored: the score server for Mossbrick's online highscore lists.
+#include <sys/resource.h>
+
 #include <csignal>
 #include <cstdio>
 #include <thread>
@@ -10,15 +12,35 @@
 
 using namespace mossbrick;
 
-int main(int argc, char** argv) {
-    std::string message;
-    bool helpAsked = false;
-    std::optional<ServerOptions> options =
-        parseServerOptions(std::vector<std::string>(argv + 1, argv + argc), message, helpAsked);
-    if (!options) {
-        std::fputs(message.c_str(), helpAsked ? stdout : stderr);
-        return helpAsked ? 0 : 2;
+namespace {
+
+// Every open connection is a file descriptor: take what the system allows,
+// and keep the connection cap below it (the database and logs need some).
+void raiseOpenFileLimit(ServerSettings& settings) {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return;
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+    getrlimit(RLIMIT_NOFILE, &limit);
+    constexpr rlim_t kReserved = 256;
+    if (limit.rlim_cur != RLIM_INFINITY && limit.rlim_cur > 2 * kReserved &&
+        settings.maxConnections + kReserved > limit.rlim_cur) {
+        settings.maxConnections = limit.rlim_cur - 2 * kReserved;
+        serverLog("mossbrick-scored: at most " + std::to_string(settings.maxConnections) +
+                  " connections (the open file limit)");
     }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ParsedOptions parsed = parseServerOptions(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.options) {
+        std::fputs(parsed.message.c_str(), parsed.exitStatus == 0 ? stdout : stderr);
+        return parsed.exitStatus;
+    }
+    ServerOptions* options = &*parsed.options;
+    raiseOpenFileLimit(options->server);
 
     // TERM and INT end the server cleanly: they are blocked in every thread
     // and taken by one waiting thread, which stops the listener.
@@ -37,7 +59,9 @@ int main(int argc, char** argv) {
     }
     ScoreHttpServer server(*store, options->server);
     if (!server.bind()) return 1;
-    serverLog("mossbrick-scored: listening on http://" + options->server.host + ":" +
+    const std::string& host = options->server.host;
+    bool ipv6 = host.find(':') != std::string::npos;
+    serverLog("mossbrick-scored: listening on http://" + (ipv6 ? "[" + host + "]" : host) + ":" +
               std::to_string(server.port()) + "/ with " + describeDatabase(options->database));
 
     std::thread signalWaiter([&] {

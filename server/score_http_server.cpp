@@ -1,282 +1,511 @@
 #include "server/score_http_server.h"
 
-#include <httplib.h>
+#include <fcntl.h>
+#include <microhttpd.h>
+#include <netdb.h>
+#include <strings.h>
 #include <sys/socket.h>
+#include <unistd.h>
 
-#include <array>
+#include <algorithm>
 #include <atomic>
 #include <charconv>
+#include <condition_variable>
+#include <cstdarg>
 #include <cstdio>
+#include <cstring>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "highscore/upload_form.h"
-#include "server/bounded_pool.h"
-#include "server/score_pages.h"
+#include "server/client_address.h"
+#include "server/connection_watch.h"
+#include "server/score_routes.h"
 #include "server/server_log.h"
-#include "server/upload_check.h"
-#include "server/upload_rate_limit.h"
+#include "server/worker_pool.h"
 
 namespace mossbrick {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr std::string_view kPagePath = "/games/mossbrick/highscores";
 constexpr std::string_view kJsonPath = "/games/mossbrick/highscores.json";
-constexpr std::size_t kDefaultRows = 50;
-constexpr std::size_t kMostRows = 100000;
-constexpr int kListenBacklog = 1024;
-constexpr std::array<std::string_view, 5> kVariantParameters = {"game_style", "game_length",
-                                                                "tile_style", "pwidth", "pheight"};
+constexpr unsigned kListenBacklog = 1024;
+// The health check has threads of its own, so it answers while every
+// worker is busy: that is when an operator looks.
+constexpr std::size_t kHealthWorkers = 2;
+// Connections the library accepts beyond maxConnections, so that requests
+// over the cap can still be told why they are refused.
+constexpr std::size_t kSpareConnections = 64;
+// Bytes the library may use per connection for the request line, headers
+// and what it buffers of the body.
+constexpr std::size_t kConnectionMemory = 32 * 1024;
+// Pages name no outside source: no scripts, styles, frames or forms.
+constexpr const char* kContentSecurityPolicy =
+    "default-src 'none'; frame-ancestors 'none'; base-uri 'none'; form-action 'none'";
 
-// When the request started, for the log line; set before routing.
-thread_local std::chrono::steady_clock::time_point requestStart;
+enum class Route { Upload, Page, Json, Health, Missing };
 
-void answer(httplib::Response& res, int status, const std::string& line) {
-    res.status = status;
-    res.set_content(line + "\n", "text/plain; charset=utf-8");
+Route routeOf(std::string_view method, std::string_view path) {
+    bool read = method == "GET" || method == "HEAD";
+    if (method == "POST" && path == kUploadPath) return Route::Upload;
+    if (read && path == kPagePath) return Route::Page;
+    if (read && path == kJsonPath) return Route::Json;
+    if (read && path == "/healthz") return Route::Health;
+    return Route::Missing;
 }
 
-// One variant's list or every list, as the query asks: the five variant
-// parameters together, or none; "rows" is a count or "all".
-struct ListQuery {
-    std::optional<VariantKey> key;
-    std::size_t rows = kDefaultRows;  // 0: all
-    std::string refusal;              // set when the query is malformed
+// One request from its headers to its answer (the library's per-request
+// context).
+struct Exchange {
+    Clock::time_point start = Clock::now();
+    std::string method, path, client;
+    Route route = Route::Missing;
+    std::string contentType;
+    std::vector<std::pair<std::string, std::optional<std::string>>> query;
+    std::string body;
+    std::optional<Reply> reply;  // set before it is sent
+    bool dispatched = false;
+    bool sent = false;
+    int status = 0;
+    std::size_t bytes = 0;
 };
 
-ListQuery readListQuery(const httplib::Request& req) {
-    ListQuery query;
-    if (req.has_param("rows")) {
-        std::string rows = req.get_param_value("rows");
-        std::size_t count = 0;
-        auto [end, error] = std::from_chars(rows.data(), rows.data() + rows.size(), count);
-        if (rows == "all") {
-            query.rows = 0;
-        } else if (error == std::errc{} && end == rows.data() + rows.size() && count >= 1 &&
-                   count <= kMostRows) {
-            query.rows = count;
-        } else {
-            query.refusal =
-                "parameter \"rows\" is neither 1.." + std::to_string(kMostRows) + " nor \"all\"";
-            return query;
-        }
-    }
-    int given = 0;
-    for (std::string_view name : kVariantParameters)
-        given += req.has_param(std::string(name).c_str());
-    if (given == 0) return query;
-    std::array<std::int32_t, 5> values{};
-    for (std::size_t i = 0; i < kVariantParameters.size(); ++i) {
-        std::string name(kVariantParameters[i]);
-        if (!req.has_param(name.c_str())) {
-            query.refusal = "missing parameter \"" + name + "\"";
-            return query;
-        }
-        std::optional<std::int32_t> value =
-            parseNumberField(name, req.get_param_value(name.c_str()), query.refusal);
-        if (!value) return query;
-        values[i] = *value;
-    }
-    query.key = VariantKey{values[0], values[1], values[2], values[3], values[4]};
-    return query;
+// The framing headers, counted: a request that could be read two ways (two
+// lengths, or a length and chunks) is refused, so no proxy in front reads it
+// differently from this server.
+struct Framing {
+    int contentLengths = 0;
+    bool transferEncoding = false;
+};
+
+MHD_Result countFraming(void* cls, MHD_ValueKind, const char* key, const char*) {
+    auto* framing = static_cast<Framing*>(cls);
+    if (strcasecmp(key, "Content-Length") == 0) ++framing->contentLengths;
+    if (strcasecmp(key, "Transfer-Encoding") == 0) framing->transferEncoding = true;
+    return MHD_YES;
 }
 
-// The lists a query names, or nullopt when the store could not be read.
-std::optional<std::vector<ShownList>> shownLists(ScoreStore& store, const ListQuery& query) {
-    if (query.key) {
-        auto entries = store.variantList(*query.key, query.rows);
-        if (!entries) return std::nullopt;
-        return std::vector<ShownList>{{*query.key, std::move(*entries)}};
-    }
-    auto entries = store.allLists(query.rows);
-    if (!entries) return std::nullopt;
-    return groupByVariant(*entries);
+MHD_Result collectQuery(void* cls, MHD_ValueKind, const char* key, const char* value) {
+    auto* query = static_cast<Exchange*>(cls);
+    query->query.emplace_back(
+        key ? key : "", value ? std::optional<std::string>(value) : std::optional<std::string>(""));
+    return MHD_YES;
 }
 
-std::string logLine(const httplib::Request& req, const httplib::Response& res) {
-    char elapsed[32] = "-";
-    if (requestStart != std::chrono::steady_clock::time_point{}) {
-        std::chrono::duration<double, std::milli> ms =
-            std::chrono::steady_clock::now() - requestStart;
-        std::snprintf(elapsed, sizeof elapsed, "%.1fms", ms.count());
-    }
-    requestStart = {};
-    std::string line = req.remote_addr + " " + req.method + " " + req.path + " " +
-                       std::to_string(res.status) + " " + std::to_string(res.body.size()) + "B " +
-                       elapsed;
+std::optional<std::string> header(MHD_Connection* connection, const char* name) {
+    const char* value = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, name);
+    if (!value) return std::nullopt;
+    return value;
+}
+
+void logLibrary(void*, const char* format, va_list arguments) {
+    char line[512];
+    std::vsnprintf(line, sizeof line, format, arguments);
+    std::string_view text = line;
+    // A client going away (or cut off at its deadline) is routine.
+    if (text.find("detected connection closure") != std::string_view::npos) return;
+    while (!text.empty() && text.back() == '\n') text.remove_suffix(1);
+    serverError("http: " + std::string(text));
+}
+
+std::string logLine(const Exchange& x) {
+    char elapsed[32];
+    std::chrono::duration<double, std::milli> ms = Clock::now() - x.start;
+    std::snprintf(elapsed, sizeof elapsed, "%.1fms", ms.count());
+    std::string line = x.client + " " + x.method + " " + x.path + " " +
+                       (x.sent ? std::to_string(x.status) : std::string("-")) + " " +
+                       std::to_string(x.bytes) + "B " + elapsed;
     // The one-line answers (upload results, refusals) say what happened.
-    if (res.get_header_value("Content-Type").starts_with("text/plain") && res.body.size() < 200) {
-        std::string_view body = res.body;
+    if (x.reply && x.reply->contentType.starts_with("text/plain") && x.reply->body.size() < 200) {
+        std::string_view body = x.reply->body;
         while (!body.empty() && body.back() == '\n') body.remove_suffix(1);
         line += " - " + std::string(body);
     }
     return line;
 }
 
+// A listening socket for host:port (port 0: any free one); -1 with the
+// reason logged on failure.
+int listenOn(const std::string& host, int port) {
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
+    addrinfo* found = nullptr;
+    std::string service = std::to_string(port);
+    int error = getaddrinfo(host.empty() ? nullptr : host.c_str(), service.c_str(), &hints, &found);
+    if (error != 0) {
+        serverError("cannot listen on " + host + ":" + service + ": " + gai_strerror(error));
+        return -1;
+    }
+    int sock = -1;
+    std::string why = "no address";
+    for (addrinfo* a = found; a && sock < 0; a = a->ai_next) {
+        sock = socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, a->ai_protocol);
+        if (sock < 0) continue;
+        // SO_REUSEADDR lets a restarted server listen at once; without
+        // SO_REUSEPORT a second server on the same port fails loudly
+        // instead of silently taking half the connections.
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+        if (a->ai_family == AF_INET6) setsockopt(sock, IPPROTO_IPV6, IPV6_V6ONLY, &yes, sizeof yes);
+        if (::bind(sock, a->ai_addr, a->ai_addrlen) != 0 || ::listen(sock, kListenBacklog) != 0) {
+            why = std::strerror(errno);
+            close(sock);
+            sock = -1;
+        }
+    }
+    freeaddrinfo(found);
+    if (sock < 0) serverError("cannot listen on " + host + ":" + service + ": " + why);
+    return sock;
+}
+
 }  // namespace
 
 struct ScoreHttpServer::Impl {
     Impl(ScoreStore& store, const ServerSettings& settings)
-        : store(store), settings(settings), rateLimit(settings.uploadsPerMinute) {}
-
-    void upload(const httplib::Request& req, httplib::Response& res) {
-        if (!rateLimit.allow(req.remote_addr)) {
-            res.set_header("Retry-After", "60");
-            answer(res, 429, "refused: too many uploads from this address, try again later");
-            return;
-        }
-        if (!req.is_multipart_form_data()) {
-            answer(res, 400, "refused: not a multipart/form-data upload");
-            return;
-        }
-        std::vector<ReceivedField> fields;
-        for (const auto& [name, part] : req.files) {
-            if (!part.filename.empty()) {
-                answer(res, 400, "refused: field \"" + name.substr(0, 40) + "\" is a file");
-                return;
-            }
-            fields.emplace_back(name, part.content);
-        }
-        UploadCheck check = checkUpload(fields);
-        if (!check.entry) {
-            answer(res, 400, "refused: " + check.reason);
-            return;
-        }
-        switch (store.add(*check.entry)) {
-            case AddResult::Stored:
-                answer(res, 200, "ok: score saved");
-                break;
-            case AddResult::AlreadyStored:
-                answer(res, 200, "ok: score was already saved");
-                break;
-            case AddResult::Failed:
-                res.set_header("Retry-After", "10");
-                answer(res, 503, "error: the score could not be stored, try again later");
-                break;
+        : settings(settings),
+          routes(store, settings.uploadsPerMinute),
+          watch(settings.headerTimeout, settings.readTimeout),
+          uploads(settings.workers, settings.queuedRequests),
+          reads(settings.workers, settings.queuedRequests),
+          checks(kHealthWorkers, settings.queuedRequests) {
+        for (const std::string& proxy : settings.trustedProxies) {
+            if (std::optional<std::string> address = canonicalAddress(proxy))
+                trusted.push_back(*address);
         }
     }
 
-    void lists(const httplib::Request& req, httplib::Response& res, bool json) {
-        ListQuery query = readListQuery(req);
-        if (!query.refusal.empty()) {
-            answer(res, 400, "refused: " + query.refusal);
-            return;
-        }
-        std::optional<std::vector<ShownList>> lists = shownLists(store, query);
-        if (!lists) {
-            answer(res, 503, "error: the highscores cannot be read right now");
-            return;
-        }
-        if (json) {
-            res.set_content(listsJson(*lists), "application/json");
-        } else if (query.key) {
-            res.set_content(
-                variantPageHtml(lists->empty() ? ShownList{*query.key, {}} : lists->front()),
-                "text/html; charset=utf-8");
+    bool exempt(const std::string& address) const {
+        return address == "127.0.0.1" || address == "::1" ||
+               std::find(trusted.begin(), trusted.end(), address) != trusted.end();
+    }
+
+    // The library's callbacks, each reached through a static trampoline.
+    MHD_Result accept(const sockaddr* address) {
+        std::string text = addressText(address);
+        if (exempt(text) || watch.openFrom(text) < settings.connectionsPerAddress) return MHD_YES;
+        return MHD_NO;
+    }
+
+    void connectionEvent(MHD_Connection* connection, void** context,
+                         MHD_ConnectionNotificationCode event) {
+        if (event == MHD_CONNECTION_NOTIFY_STARTED) {
+            const MHD_ConnectionInfo* fd =
+                MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+            const MHD_ConnectionInfo* peer =
+                MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+            *context = watch.opened(fd ? fd->connect_fd : -1,
+                                    addressText(peer ? peer->client_addr : nullptr));
         } else {
-            res.set_content(completePageHtml(*lists), "text/html; charset=utf-8");
+            watch.closed(static_cast<ConnectionWatch::Watched*>(*context));
+            *context = nullptr;
         }
     }
 
-    void health(httplib::Response& res) {
-        std::optional<std::size_t> entries = store.count();
-        if (entries)
-            answer(res, 200, "ok: " + std::to_string(*entries) + " entries");
-        else
-            answer(res, 503, "error: the database cannot be reached");
+    static ConnectionWatch::Watched* watchedOf(MHD_Connection* connection) {
+        const MHD_ConnectionInfo* info =
+            MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+        return info ? static_cast<ConnectionWatch::Watched*>(info->socket_context) : nullptr;
     }
 
-    ScoreStore& store;
+    // The headers every answer carries besides its length.
+    std::vector<std::pair<std::string, std::string>> replyHeaders(const Exchange& x) const {
+        const Reply& reply = *x.reply;
+        std::vector<std::pair<std::string, std::string>> headers = {
+            {"Content-Type", reply.contentType},
+            {"X-Content-Type-Options", "nosniff"},
+            {"Content-Security-Policy", kContentSecurityPolicy},
+            {"Referrer-Policy", "no-referrer"},
+        };
+        if (reply.retryAfterSeconds > 0)
+            headers.emplace_back("Retry-After", std::to_string(reply.retryAfterSeconds));
+        // While stopping, and when a request was cut short, the connection
+        // ends with this answer.
+        if (stopping || x.status == -1) headers.emplace_back("Connection", "close");
+        return headers;
+    }
+
+    void noteSent(MHD_Connection* connection, Exchange& x) {
+        x.status = x.reply->status;
+        x.bytes = x.reply->body.size();
+        x.sent = true;
+        watch.disarm(watchedOf(connection));
+    }
+
+    MHD_Result send(MHD_Connection* connection, Exchange& x) {
+        const Reply& reply = *x.reply;
+        MHD_Response* response = MHD_create_response_from_buffer(
+            reply.body.size(), const_cast<char*>(reply.body.data()), MHD_RESPMEM_MUST_COPY);
+        if (!response) return MHD_NO;
+        for (const auto& [name, value] : replyHeaders(x))
+            MHD_add_response_header(response, name.c_str(), value.c_str());
+        noteSent(connection, x);
+        MHD_Result queued = MHD_queue_response(connection, reply.status, response);
+        MHD_destroy_response(response);
+        return queued;
+    }
+
+    // A body that grows past the limit is refused where it stands. The
+    // library can only answer once a body is whole, so the short answer is
+    // written to the socket here, the sending side closed, and what the
+    // client still sends is read and dropped for a moment: closing at once
+    // with unread bytes would reset the connection and lose the answer.
+    void refuseMidBody(MHD_Connection* connection, Exchange& x) {
+        x.reply = tooLarge();
+        x.status = -1;
+        std::string text = "HTTP/1.1 " + std::to_string(x.reply->status) + " " +
+                           MHD_get_reason_phrase_for(x.reply->status) + "\r\n";
+        for (const auto& [name, value] : replyHeaders(x)) text += name + ": " + value + "\r\n";
+        text += "Content-Length: " + std::to_string(x.reply->body.size()) + "\r\n\r\n";
+        text += x.reply->body;
+        noteSent(connection, x);
+        const MHD_ConnectionInfo* fd =
+            MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+        if (!fd) return;
+        // A fresh answer of a few hundred bytes fits the socket's buffer.
+        ::send(fd->connect_fd, text.data(), text.size(), MSG_NOSIGNAL | MSG_DONTWAIT);
+        shutdown(fd->connect_fd, SHUT_WR);
+        watch.linger(watchedOf(connection));
+    }
+
+    MHD_Result refuse(MHD_Connection* connection, Exchange& x, Reply reply) {
+        x.reply = std::move(reply);
+        x.status = -1;  // the rest of the request is not read
+        return send(connection, x);
+    }
+
+    // The first call, with the headers: routes the request and refuses at
+    // once what can be refused before reading a body.
+    MHD_Result begin(MHD_Connection* connection, Exchange& x) {
+        const MHD_ConnectionInfo* peer =
+            MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
+        std::string address = addressText(peer ? peer->client_addr : nullptr);
+        std::optional<std::string> forwarded = header(connection, "X-Forwarded-For");
+        x.client = clientAddress(address, forwarded, trusted);
+        x.route = routeOf(x.method, x.path);
+        watch.expectBody(watchedOf(connection));
+
+        Framing framing;
+        MHD_get_connection_values(connection, MHD_HEADER_KIND, countFraming, &framing);
+        if (framing.contentLengths > 1 || (framing.contentLengths && framing.transferEncoding)) {
+            return refuse(connection, x,
+                          lineReply(400, "refused: the request's length is given twice"));
+        }
+        if (std::optional<std::string> length = header(connection, "Content-Length")) {
+            std::size_t bytes = 0;
+            auto [end, error] =
+                std::from_chars(length->data(), length->data() + length->size(), bytes);
+            if (error == std::errc::result_out_of_range ||
+                (error == std::errc{} && bytes > settings.maxBodyBytes)) {
+                return refuse(connection, x, tooLarge());
+            }
+        }
+        if (watch.open() > settings.maxConnections) {
+            return refuse(connection, x,
+                          lineReply(503, "error: too many open connections, try again later", 5));
+        }
+        if (x.route == Route::Upload && !routes.allowUpload(x.client)) {
+            return refuse(connection, x, ScoreRoutes::rateLimited());
+        }
+        x.contentType = header(connection, "Content-Type").value_or("");
+        MHD_get_connection_values(connection, MHD_GET_ARGUMENT_KIND, collectQuery, &x);
+        return MHD_YES;
+    }
+
+    Reply tooLarge() const {
+        return lineReply(
+            413, "refused: upload larger than " + std::to_string(settings.maxBodyBytes) + " bytes");
+    }
+
+    // The work a request needs, on the pool that does it.
+    void dispatch(MHD_Connection* connection, Exchange& x) {
+        if (x.route == Route::Missing) {
+            x.reply = lineReply(404, "not found");
+            return;
+        }
+        WorkerPool& pool = x.route == Route::Upload   ? uploads
+                           : x.route == Route::Health ? checks
+                                                      : reads;
+        x.dispatched = true;
+        watch.disarm(watchedOf(connection));
+        MHD_suspend_connection(connection);
+        bool posted = pool.post([this, connection, &x] {
+            x.reply = answer(x);
+            MHD_resume_connection(connection);
+        });
+        if (!posted) {
+            x.reply = lineReply(503, "error: the server is busy, try again later", 5);
+            MHD_resume_connection(connection);
+        }
+    }
+
+    Reply answer(const Exchange& x) {
+        switch (x.route) {
+            case Route::Upload:
+                return routes.upload(x.contentType, x.body);
+            case Route::Page:
+            case Route::Json: {
+                QueryLookup lookup = [&x](std::string_view name) -> std::optional<std::string> {
+                    for (const auto& [key, value] : x.query) {
+                        if (key == name) return value;
+                    }
+                    return std::nullopt;
+                };
+                return routes.lists(lookup, x.route == Route::Json);
+            }
+            case Route::Health:
+                return routes.health();
+            case Route::Missing:
+                break;
+        }
+        return lineReply(404, "not found");
+    }
+
+    MHD_Result request(MHD_Connection* connection, const char* url, const char* method,
+                       const char* data, std::size_t* size, void** context) {
+        auto* x = static_cast<Exchange*>(*context);
+        if (!x) {
+            x = new Exchange;
+            x->method = method;
+            x->path = url;
+            *context = x;
+            ++inFlight;
+            return begin(connection, *x);
+        }
+        if (*size > 0) {
+            // The body, counted as it arrives whatever its framing.
+            std::size_t arrived = *size;
+            *size = 0;
+            if (x->sent) return MHD_YES;
+            if (x->body.size() + arrived > settings.maxBodyBytes) refuseMidBody(connection, *x);
+            if (x->sent) return MHD_YES;
+            x->body.append(data, arrived);
+            return MHD_YES;
+        }
+        if (x->sent) return MHD_YES;
+        if (!x->reply && !x->dispatched) {
+            dispatch(connection, *x);
+            // Suspended: called again once a worker has the reply.
+            if (x->dispatched) return MHD_YES;
+        }
+        return x->reply ? send(connection, *x) : MHD_YES;
+    }
+
+    void completed(MHD_Connection* connection, void** context) {
+        auto* x = static_cast<Exchange*>(*context);
+        if (!x) return;
+        *context = nullptr;
+        serverLog(logLine(*x));
+        delete x;
+        watch.expectRequest(watchedOf(connection));
+        {
+            std::lock_guard lock(mutex);
+            --inFlight;
+        }
+        drained.notify_all();
+    }
+
+    // Connections already waiting in the listen queue when the server stops
+    // have sent (or are sending) requests: hand them to the library so they
+    // are answered, then close the socket.
+    void takeWaiting(int listening) {
+        for (;;) {
+            sockaddr_storage address;
+            socklen_t length = sizeof address;
+            int client = accept4(listening, reinterpret_cast<sockaddr*>(&address), &length,
+                                 SOCK_CLOEXEC | SOCK_NONBLOCK);
+            if (client < 0) break;
+            if (MHD_add_connection(daemon, client, reinterpret_cast<sockaddr*>(&address), length) !=
+                MHD_YES)
+                close(client);
+        }
+        close(listening);
+    }
+
     ServerSettings settings;
-    UploadRateLimit rateLimit;
-    httplib::Server http;
-    int port = -1;
+    std::vector<std::string> trusted;
+    ScoreRoutes routes;
+    ConnectionWatch watch;
+    WorkerPool uploads, reads, checks;
+    MHD_Daemon* daemon = nullptr;
     int listenSocket = -1;
-    std::mutex runMutex;
+    int port = -1;
+    std::atomic<bool> stopping = false;
+    std::atomic<long> inFlight = 0;
+    std::mutex mutex;
+    std::condition_variable drained;
+    std::condition_variable stopAsked;
     bool stopRequested = false;
-    bool running = false;
-    std::atomic<bool> finished = false;
+    bool daemonStopped = false;
 };
 
 ScoreHttpServer::ScoreHttpServer(ScoreStore& store, const ServerSettings& settings)
-    : impl_(std::make_unique<Impl>(store, settings)) {
-    httplib::Server& http = impl_->http;
-    Impl& impl = *impl_;
-    std::size_t workers = settings.workers, queued = settings.queuedConnections;
-    http.new_task_queue = [workers, queued] { return new BoundedPool(workers, queued); };
-    http.set_read_timeout(settings.readTimeout);
-    http.set_write_timeout(settings.writeTimeout);
-    http.set_keep_alive_timeout(settings.keepAliveTimeout.count());
-    http.set_payload_max_length(settings.maxBodyBytes);
-    // Answers go out in several writes; without this, Nagle's algorithm and
-    // the client's delayed ACK hold each answer back by up to 40 ms.
-    http.set_tcp_nodelay(true);
-    // SO_REUSEADDR lets a restarted server listen at once; without the
-    // library's SO_REUSEPORT a second server on the same port fails loudly
-    // instead of silently taking half the connections. The socket is kept
-    // so bind() can widen its backlog.
-    http.set_socket_options([&impl](int sock) {
-        int yes = 1;
-        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        impl.listenSocket = sock;
-    });
+    : impl_(std::make_unique<Impl>(store, settings)) {}
 
-    http.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
-        requestStart = std::chrono::steady_clock::now();
-        return httplib::Server::HandlerResponse::Unhandled;
-    });
-    http.Post(std::string(kUploadPath), [&impl](const httplib::Request& req,
-                                                httplib::Response& res) { impl.upload(req, res); });
-    http.Get(std::string(kPagePath), [&impl](const httplib::Request& req, httplib::Response& res) {
-        impl.lists(req, res, false);
-    });
-    http.Get(std::string(kJsonPath), [&impl](const httplib::Request& req, httplib::Response& res) {
-        impl.lists(req, res, true);
-    });
-    http.Get("/healthz",
-             [&impl](const httplib::Request&, httplib::Response& res) { impl.health(res); });
-    // Answers the library makes itself (too large, unreadable, unknown path)
-    // get a line of text like every other refusal.
-    std::size_t maxBody = settings.maxBodyBytes;
-    http.set_error_handler([maxBody](const httplib::Request&, httplib::Response& res) {
-        if (!res.body.empty()) return;
-        switch (res.status) {
-            case 413:
-                answer(res, 413,
-                       "refused: upload larger than " + std::to_string(maxBody) + " bytes");
-                break;
-            case 404:
-                answer(res, 404, "not found");
-                break;
-            default:
-                answer(res, res.status,
-                       res.status == 400 ? "refused: the request could not be read"
-                                         : "error " + std::to_string(res.status));
-        }
-    });
-    http.set_logger([](const httplib::Request& req, const httplib::Response& res) {
-        serverLog(logLine(req, res));
-    });
+ScoreHttpServer::~ScoreHttpServer() {
+    stop();
+    if (impl_->daemon && !impl_->daemonStopped) {
+        // run() was never called: nothing is suspended, so the library can
+        // stop at once.
+        if (impl_->inFlight == 0) MHD_stop_daemon(impl_->daemon);
+    } else if (!impl_->daemon && impl_->listenSocket >= 0) {
+        close(impl_->listenSocket);
+    }
+    impl_->uploads.shutdown();
+    impl_->reads.shutdown();
+    impl_->checks.shutdown();
 }
 
-ScoreHttpServer::~ScoreHttpServer() = default;
-
 bool ScoreHttpServer::bind() {
-    const ServerSettings& s = impl_->settings;
-    if (s.port == 0) {
-        impl_->port = impl_->http.bind_to_any_port(s.host.c_str());
-    } else if (impl_->http.bind_to_port(s.host.c_str(), s.port)) {
-        impl_->port = s.port;
-    }
-    if (impl_->port <= 0) {
-        serverError("cannot listen on " + s.host + ":" + std::to_string(s.port));
-        impl_->port = -1;
+    Impl& impl = *impl_;
+    const ServerSettings& s = impl.settings;
+    impl.listenSocket = listenOn(s.host, s.port);
+    if (impl.listenSocket < 0) return false;
+    sockaddr_storage bound{};
+    socklen_t length = sizeof bound;
+    getsockname(impl.listenSocket, reinterpret_cast<sockaddr*>(&bound), &length);
+    impl.port =
+        ntohs(bound.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6*>(&bound)->sin6_port
+                                          : reinterpret_cast<sockaddr_in*>(&bound)->sin_port);
+
+    auto acceptPolicy = [](void* cls, const sockaddr* address, socklen_t) {
+        return static_cast<Impl*>(cls)->accept(address);
+    };
+    auto onRequest = [](void* cls, MHD_Connection* connection, const char* url, const char* method,
+                        const char*, const char* data, std::size_t* size, void** context) {
+        return static_cast<Impl*>(cls)->request(connection, url, method, data, size, context);
+    };
+    auto onCompleted = [](void* cls, MHD_Connection* connection, void** context,
+                          MHD_RequestTerminationCode) {
+        static_cast<Impl*>(cls)->completed(connection, context);
+    };
+    auto onConnection = [](void* cls, MHD_Connection* connection, void** context,
+                           MHD_ConnectionNotificationCode event) {
+        static_cast<Impl*>(cls)->connectionEvent(connection, context, event);
+    };
+    unsigned flags = MHD_USE_EPOLL_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_ERROR_LOG;
+    impl.daemon = MHD_start_daemon(
+        flags, 0, +acceptPolicy, &impl, +onRequest, &impl,                    //
+        MHD_OPTION_EXTERNAL_LOGGER, logLibrary, nullptr,                      //
+        MHD_OPTION_LISTEN_SOCKET, impl.listenSocket,                          //
+        MHD_OPTION_THREAD_POOL_SIZE, static_cast<unsigned>(s.socketThreads),  //
+        MHD_OPTION_CONNECTION_LIMIT, static_cast<unsigned>(s.maxConnections + kSpareConnections),
+        MHD_OPTION_CONNECTION_TIMEOUT, static_cast<unsigned>(s.writeTimeout.count()),  //
+        MHD_OPTION_CONNECTION_MEMORY_LIMIT, kConnectionMemory,                         //
+        MHD_OPTION_NOTIFY_COMPLETED, +onCompleted, &impl,                              //
+        MHD_OPTION_NOTIFY_CONNECTION, +onConnection, &impl,                            //
+        MHD_OPTION_END);
+    if (!impl.daemon) {
+        serverError("cannot serve on " + s.host + ":" + std::to_string(impl.port));
+        close(impl.listenSocket);
+        impl.listenSocket = -1;
+        impl.port = -1;
         return false;
     }
-    // The library listens with a backlog of 5: a burst of players uploading
-    // at once would have their connections dropped and retried a second
-    // later. Listening again on the bound socket only widens the queue.
-    if (impl_->listenSocket >= 0) ::listen(impl_->listenSocket, kListenBacklog);
     return true;
 }
 
@@ -285,27 +514,44 @@ int ScoreHttpServer::port() const {
 }
 
 bool ScoreHttpServer::run() {
-    {
-        std::lock_guard lock(impl_->runMutex);
-        if (impl_->stopRequested) return true;
-        impl_->running = true;
+    Impl& impl = *impl_;
+    if (!impl.daemon) return false;
+    std::unique_lock lock(impl.mutex);
+    impl.stopAsked.wait(lock, [&] { return impl.stopRequested; });
+    impl.stopping = true;
+    int listening = MHD_quiesce_daemon(impl.daemon);
+    if (listening >= 0) impl.takeWaiting(listening);
+    // Requests already received are answered; the connections they came on
+    // close with their answers. A moment without any request in flight
+    // means nothing more is on its way.
+    auto deadline = Clock::now() + impl.settings.stopTimeout;
+    while (Clock::now() < deadline) {
+        if (impl.inFlight == 0) {
+            if (!impl.drained.wait_for(lock, std::chrono::milliseconds(100),
+                                       [&] { return impl.inFlight != 0; }))
+                break;
+        } else {
+            impl.drained.wait_until(lock, deadline, [&] { return impl.inFlight == 0; });
+        }
     }
-    bool served = impl_->http.listen_after_bind();
-    impl_->finished = true;
-    return served;
+    if (impl.inFlight != 0) {
+        // Suspended requests would leave the library in an undefined state;
+        // the process ends without stopping it.
+        serverError("stopping with " + std::to_string(impl.inFlight) + " requests unanswered");
+        impl.daemonStopped = true;
+        return true;
+    }
+    MHD_stop_daemon(impl.daemon);
+    impl.daemonStopped = true;
+    return true;
 }
 
 void ScoreHttpServer::stop() {
     {
-        std::lock_guard lock(impl_->runMutex);
+        std::lock_guard lock(impl_->mutex);
         impl_->stopRequested = true;
-        if (!impl_->running) return;  // run() will not start serving now
     }
-    // The library ignores a stop before its accept loop is up; wait for it.
-    while (!impl_->http.is_running() && !impl_->finished) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    impl_->http.stop();
+    impl_->stopAsked.notify_all();
 }
 
 }  // namespace mossbrick

@@ -1,6 +1,7 @@
 #pragma once
-// mossbrick-scored's command line: where to listen, which database, and the
-// limits. Every option has a default, so the program runs without any.
+// mossbrick-scored's command line, in the GNU conventions: --name=value or
+// --name value, --help, --version. Every option has a default, so the
+// program runs without any.
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,10 +15,15 @@ struct ServerOptions {
     std::string database = "sqlite:scores.db";
 };
 
-// Reads the arguments after the program name. nullopt with `message` set to
-// the usage text (for --help, `message` is the usage and `helpAsked` true)
-// or to what is wrong.
-std::optional<ServerOptions> parseServerOptions(const std::vector<std::string>& args,
-                                                std::string& message, bool& helpAsked);
+// What the command line asks for: to serve, or to print `message` and exit
+// with `exitStatus` (the usage for --help, the version, or what is wrong).
+struct ParsedOptions {
+    std::optional<ServerOptions> options;
+    std::string message;
+    int exitStatus = 0;
+};
+
+// Reads the arguments after the program name.
+ParsedOptions parseServerOptions(const std::vector<std::string>& args);
 
 }  // namespace mossbrick

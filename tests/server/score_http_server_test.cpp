@@ -224,10 +224,9 @@ TEST_F(ScoreServerTest, UploadsPerAddressAreLimited) {
     EXPECT_EQ(get(client, "/games/mossbrick/highscores").status, 200);
 }
 
-TEST_F(ScoreServerTest, MoreClientsThanWorkersAndQueueAreAllServed) {
+TEST_F(ScoreServerTest, MoreClientsThanWorkersAreAllServed) {
     ServerSettings settings = testSettings();
     settings.workers = 2;
-    settings.queuedConnections = 2;
     start(settings);
     std::atomic<int> answered = 0;
     std::vector<std::thread> clients;
@@ -252,9 +251,9 @@ TEST_F(ScoreServerTest, ASecondServerOnTheSamePortIsRefused) {
     EXPECT_FALSE(second.bind());
 }
 
-TEST_F(ScoreServerTest, AClientThatStopsSendingIsCutOffAfterTheReadTimeout) {
+TEST_F(ScoreServerTest, AClientThatStopsSendingItsHeadersIsCutOffAtTheirDeadline) {
     ServerSettings settings = testSettings();
-    settings.readTimeout = std::chrono::seconds(1);
+    settings.headerTimeout = std::chrono::seconds(1);
     start(settings);
     int sock = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};

@@ -1,37 +1,39 @@
-#include "server/bounded_pool.h"
+#include "server/worker_pool.h"
 
 namespace mossbrick {
 
-BoundedPool::BoundedPool(std::size_t workers, std::size_t maxQueued)
+WorkerPool::WorkerPool(std::size_t workers, std::size_t maxQueued)
     : maxQueued_(maxQueued == 0 ? 1 : maxQueued) {
     for (std::size_t i = 0; i < (workers == 0 ? 1 : workers); ++i)
         threads_.emplace_back([this] { work(); });
 }
 
-BoundedPool::~BoundedPool() {
+WorkerPool::~WorkerPool() {
     shutdown();
 }
 
-void BoundedPool::enqueue(std::function<void()> job) {
-    std::unique_lock lock(mutex_);
-    slotFree_.wait(lock, [&] { return jobs_.size() < maxQueued_ || stopping_; });
-    jobs_.push_back(std::move(job));
+bool WorkerPool::post(std::function<void()> job) {
+    {
+        std::lock_guard lock(mutex_);
+        if (stopping_ || jobs_.size() >= maxQueued_) return false;
+        jobs_.push_back(std::move(job));
+    }
     jobReady_.notify_one();
+    return true;
 }
 
-void BoundedPool::shutdown() {
+void WorkerPool::shutdown() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
     }
     jobReady_.notify_all();
-    slotFree_.notify_all();
     for (std::thread& thread : threads_) {
         if (thread.joinable()) thread.join();
     }
 }
 
-void BoundedPool::work() {
+void WorkerPool::work() {
     for (;;) {
         std::function<void()> job;
         {
@@ -41,7 +43,6 @@ void BoundedPool::work() {
             job = std::move(jobs_.front());
             jobs_.pop_front();
         }
-        slotFree_.notify_one();
         job();
     }
 }
