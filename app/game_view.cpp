@@ -169,6 +169,11 @@ int GameView::handle(int event) {
         case FL_UNFOCUS:
             has_focus = false;
             return 1;
+        case FL_SHORTCUT:
+            // The toolkit offers a key first to the widget under the mouse:
+            // it belongs to the window that has the keyboard (Escape closes
+            // a dialog over the view; the menu's shortcuts).
+            return 0;
         case FL_KEYDOWN:
             key = Fl::event_key();
             // A key takes control back from the mouse.

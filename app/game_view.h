@@ -55,8 +55,9 @@ class GameView : public TrackballWindow, public Presentation {
 
     // The frame (defined with the renderer in game_view_draw.cpp).
     void draw() override;
-    // Every event is taken: ends the demonstration, feeds keys to the game,
-    // the mouse to the steering and otherwise to the camera.
+    // Every event but a shortcut is taken: ends the demonstration, feeds
+    // keys to the game, the mouse to the steering and otherwise to the
+    // camera.
     int handle(int event) override;
 
     // One main-loop pass: the gamepads, the game (only while the view has

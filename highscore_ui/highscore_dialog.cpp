@@ -5,7 +5,9 @@
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Group.H>
 #include <FL/Fl_Input.H>
+#include <FL/Fl_Return_Button.H>
 
+#include <chrono>
 #include <ctime>
 
 #include "highscore/highscore_file.h"
@@ -21,8 +23,31 @@ constexpr double kLongestWait = 0.25;  // seconds
 // The two long lines fit their boxes only a size below the toolkit's default.
 constexpr int kLongLineSize = 12;
 
-Fl_Input* textInput(int x, int y, const char* label, const std::string& text, int limit) {
-    auto* input = new Fl_Input(x, y, 200, 25, label);
+double secondsNow() {
+    using Seconds = std::chrono::duration<double>;
+    return std::chrono::duration_cast<Seconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+// An input that lets keys through only from a given moment on: the name
+// field, which has the keyboard as the dialog opens under the player's
+// fingers.
+class GuardedInput final : public Fl_Input {
+  public:
+    using Fl_Input::Fl_Input;
+    void takeKeysFrom(double seconds) { keysFrom_ = seconds; }
+    int handle(int event) override {
+        if ((event == FL_KEYBOARD || event == FL_SHORTCUT) && secondsNow() < keysFrom_) return 1;
+        return Fl_Input::handle(event);
+    }
+
+  private:
+    double keysFrom_ = 0;
+};
+
+template <class Input = Fl_Input>
+Input* textInput(int x, int y, const char* label, const std::string& text, int limit) {
+    auto* input = new Input(x, y, 200, 25, label);
     input->maximum_size(limit);
     // A text that came from options.dat may be longer than an entry holds.
     input->value(std::string(cutAtCharacter(text, limit)).c_str());
@@ -48,7 +73,7 @@ HighscoreDialog::HighscoreDialog(const PlayerIdentity& identity)
     : Fl_Double_Window(kWidth, kHeight, "enter your name to save your higscore !") {
     // No callbacks of our own: a press (or the window's close button) puts
     // the widget on the toolkit's queue, which run() reads.
-    nameInput = textInput(125, 35, "name:", identity.name, kNameLimit);
+    nameInput = textInput<GuardedInput>(125, 35, "name:", identity.name, kNameLimit);
     auto* optional = new Fl_Group(15, 65, 350, 120, "optional:");
     optional->box(FL_THIN_DOWN_FRAME);
     optional->align(FL_ALIGN_TOP_LEFT);
@@ -60,7 +85,8 @@ HighscoreDialog::HighscoreDialog(const PlayerIdentity& identity)
     labelBox(10, 190, 360, 25, "to save your hscore online, press \"upload\", otherwise ok.")
         ->labelsize(kLongLineSize);
     uploadButton = new Fl_Button(155, 215, 60, 25, "upload");
-    okButton = new Fl_Button(225, 215, 60, 25, "ok");
+    // Return is "ok"; Escape closes the window, which is "cancel".
+    okButton = new Fl_Return_Button(225, 215, 60, 25, "ok");
     cancelButton = new Fl_Button(300, 215, 60, 25, "cancel");
     Fl_Box* title = labelBox(10, 5, 350, 25, "CONGRATULATION! YOU MADE AN HIGHSCORE!");
     title->labelfont(FL_BOLD);
@@ -75,6 +101,11 @@ HighscoreAnswer HighscoreDialog::run() {
     Fl::screen_work_area(x, y, w, h);
     position(x + (w - kWidth) / 2, y + (h - kHeight) / 2);
     show();
+    // The name is what nearly every player types: the field has the keyboard
+    // with its text selected, so typing replaces last time's name.
+    nameInput->take_focus();
+    nameInput->position(nameInput->size(), 0);
+    static_cast<GuardedInput*>(nameInput)->takeKeysFrom(secondsNow() + kHighscoreKeyGuardSeconds);
 
     HighscoreAnswer answer = HighscoreAnswer::kCancel;
     bool answered = false;

@@ -16,14 +16,20 @@ namespace mossbrick {
 
 enum class HighscoreAnswer { kOk, kUpload, kCancel };
 
+// The dialog opens while the player may still be pressing the game's keys
+// (space drops a tile, and key repeat goes on): for this long after it
+// shows, keys are not taken as typing (or as Return), in seconds.
+inline constexpr double kHighscoreKeyGuardSeconds = 0.4;
+
 class HighscoreDialog : public Fl_Double_Window {
   public:
     // Built hidden, its inputs holding `identity`.
     explicit HighscoreDialog(const PlayerIdentity& identity);
 
-    // Centres the window in the screen's work area, shows it and runs the
-    // toolkit until "ok", "upload" or "cancel" is pressed or the window is
-    // closed (which counts as "cancel"); the window is hidden afterwards.
+    // Centres the window in the screen's work area, shows it with the name
+    // field holding the keyboard and its text selected (typing replaces
+    // it; Return is "ok", Escape "cancel") and runs the toolkit until "ok", "upload" or "cancel" is
+    // pressed or the window is closed (which counts as "cancel"); the window is hidden afterwards.
     HighscoreAnswer run();
 
     // The texts in the inputs now.

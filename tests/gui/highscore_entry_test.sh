@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A player's finished game opens the highscore dialog: "ok" with empty inputs,
-# "cancel" and a closed window, "upload" to a score server on 127.0.0.1, the
+# a name typed over the prefilled one and Return, "cancel", Escape and a
+# closed window, "upload" to a score server on 127.0.0.1, the
 # identity kept over a restart, and a damaged highscore.dat copied aside.
 source "$(dirname "$0")/gui_lib.sh"
 
@@ -52,6 +53,9 @@ play_to_the_end() {
         sleep 0.1
     done
     [ -n "$FINAL_SCORE" ] || fail "no score in the status text"
+    # Keys the dialog gets in its first moment are the game's (the last
+    # spaces above); a player reads the title before typing.
+    sleep 0.5
 }
 
 main_window_hidden() { ! xdotool search --onlyvisible --name '^Mossbrick$' >/dev/null 2>&1; }
@@ -98,23 +102,38 @@ expect_entry() {
 start_game
 game=$(find_window 30 'fps;')
 
+# The keyboard alone: the name field has it with last time's name ("first")
+# selected, so typing replaces that name, and Return is "ok". The dialog
+# gets the focus as a window manager would give it.
+play_to_the_end "$game"
+xdotool windowfocus --sync "$DIALOG_ID"
+xdotool type --delay 20 Bob
+xdotool key Return
+wait_until 10 "the dialog to close after Return" dialog_gone
+[ "$(entries | wc -l)" = 1 ] || fail "one entry expected after Return: $(entries)"
+expect_entry "$(entries)" "Bob"
+
 # "ok" with every input empty keeps an entry with an empty name.
 play_to_the_end "$game"
 import -window root "$WORK/dialog.png"
 fill_inputs ""
 press ok
 wait_until 10 "the main window with the last game's list" main_window_shown
-[ "$(entries | wc -l)" = 1 ] || fail "one entry expected: $(entries)"
-expect_entry "$(entries)" ""
+[ "$(entries | wc -l)" = 2 ] || fail "two entries expected: $(entries)"
+expect_entry "$(entries | tail -n 1)" ""
 grep -q "<td></td>" "$WORK/highscore.html" || fail "the empty name is not in highscore.html"
 grep -q "<td align=\"right\">$SCORE</td>" "$WORK/highscore.html" ||
     fail "the score is not in highscore.html"
 cp "$WORK/highscore.dat" "$WORK/kept.dat"
 cp "$WORK/highscore.html" "$WORK/kept.html"
 
-# "cancel" and closing the window keep nothing.
+# "cancel", Escape and closing the window keep nothing.
 play_to_the_end "$game"
 press cancel
+play_to_the_end "$game"
+xdotool windowfocus --sync "$DIALOG_ID"
+xdotool key Escape
+wait_until 10 "the dialog to close after Escape" dialog_gone
 play_to_the_end "$game"
 "$X_HELPER" close "$DIALOG_ID"
 wait_until 10 "the dialog to close with its window" dialog_gone
@@ -141,7 +160,7 @@ tail -n 1 <<<"$fields" | grep -qx 'submit=send' || fail "submit=send is not last
 grep -q '^score upload result:0$' "$OUT" || fail "no upload result 0 in the log"
 grep -q '^score server replied: stored$' "$OUT" || fail "the server's first line is not logged"
 grep -q '^second line' "$OUT" && fail "the reply went to standard output"
-[ "$(entries | wc -l)" = 2 ] || fail "two entries expected: $(entries)"
+[ "$(entries | wc -l)" = 3 ] || fail "three entries expected: $(entries)"
 grep -q '<td>Zoë &lt;b&gt;&amp;</td>' "$WORK/highscore.html" || fail "the name is not escaped"
 
 quit_by_button "$game"
@@ -157,7 +176,9 @@ grep -q 'WARNING: highscore - file broken' "$ERR" || fail "no warning about the 
 grep -q 'the broken file was copied to highscore.dat.broken' "$ERR" || fail "no line naming the copy"
 [ "$(base64 -w0 <"$WORK/highscore.dat.broken")" = "$damaged" ] || fail "the copy differs from the damaged file"
 play_to_the_end "$game"
-press ok
+xdotool windowfocus --sync "$DIALOG_ID"
+xdotool key Return
+wait_until 10 "the dialog to close after Return" dialog_gone
 [ "$(entries | wc -l)" = 1 ] || fail "one entry after the restart: $(entries)"
 expect_entry "$(entries)" 'Zoë <b>&'
 quit_by_button "$game"

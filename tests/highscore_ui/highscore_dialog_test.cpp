@@ -11,24 +11,38 @@
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Input.H>
 
+#include "tests/ui/fltk_events.h"
+
 namespace mossbrick {
 namespace {
 
-// Runs the dialog and, once it shows, does `act` to it from the toolkit's
-// loop, as a player's click would.
-HighscoreAnswer answerWith(HighscoreDialog& dialog, std::function<void(HighscoreDialog&)> act) {
+// Runs the dialog and, `delay` seconds after it shows, does `act` to it from
+// the toolkit's loop, as a player's click would.
+HighscoreAnswer answerWith(HighscoreDialog& dialog, std::function<void(HighscoreDialog&)> act,
+                           double delay = 0.05) {
     struct Pending {
         HighscoreDialog* dialog;
         std::function<void(HighscoreDialog&)> act;
+        bool gaveUp = false;
     } pending{&dialog, std::move(act)};
     Fl::add_timeout(
-        0.05,
+        delay,
         [](void* data) {
             auto* p = static_cast<Pending*>(data);
             p->act(*p->dialog);
         },
         &pending);
+    // A dialog that ignored what `act` did would wait for ever: it is
+    // hidden after a while, which reads as "cancel".
+    auto giveUp = [](void* data) {
+        auto* p = static_cast<Pending*>(data);
+        p->gaveUp = true;
+        p->dialog->hide();
+    };
+    Fl::add_timeout(5.0, giveUp, &pending);
     HighscoreAnswer answer = dialog.run();
+    Fl::remove_timeout(giveUp, &pending);
+    EXPECT_FALSE(pending.gaveUp) << "the dialog took no answer";
     EXPECT_FALSE(dialog.shown()) << "the dialog is hidden when the loop ends";
     return answer;
 }
@@ -53,6 +67,44 @@ TEST(HighscoreDialog, EveryWayOutOfTheLoop) {
         SCOPED_TRACE(c.what);
         HighscoreDialog dialog({"ann", "", "", ""});
         EXPECT_EQ(answerWith(dialog, c.act), c.answer);
+    }
+}
+
+// The keyboard alone: the name field has it when the dialog shows, with the
+// prefilled name selected, so typing replaces it; Return is "ok", Escape
+// "cancel". A key still coming from the game as the dialog opens (a drop
+// with space) is not typed.
+TEST(HighscoreDialog, TypingReplacesTheNameAndReturnConfirms) {
+    auto type = [](HighscoreDialog& d, std::string_view text) {
+        for (char c : text) testing::key(d, static_cast<unsigned char>(c), std::string_view(&c, 1));
+    };
+    const double afterGuard = kHighscoreKeyGuardSeconds + 0.1;
+    {
+        HighscoreDialog dialog({"your nickname", "me@example.org", "", ""});
+        Fl::add_timeout(
+            0.01,
+            [](void* d) {
+                testing::key(*static_cast<HighscoreDialog*>(d), ' ', " ");
+                testing::key(*static_cast<HighscoreDialog*>(d), FL_Enter);
+            },
+            &dialog);
+        const HighscoreAnswer answer = answerWith(
+            dialog,
+            [&](HighscoreDialog& d) {
+                EXPECT_EQ(Fl::focus(), d.nameInput);
+                type(d, "Bob");
+                testing::key(d, FL_Enter);
+            },
+            afterGuard);
+        EXPECT_EQ(answer, HighscoreAnswer::kOk);
+        EXPECT_EQ(dialog.identity().name, "Bob");
+        EXPECT_EQ(dialog.identity().email, "me@example.org");
+    }
+    {
+        HighscoreDialog dialog({"ann", "", "", ""});
+        EXPECT_EQ(answerWith(
+                      dialog, [&](HighscoreDialog& d) { testing::key(d, FL_Escape); }, afterGuard),
+                  HighscoreAnswer::kCancel);
     }
 }
 
