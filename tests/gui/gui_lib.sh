@@ -13,6 +13,9 @@ X_HELPER="${X_HELPER:-}"
 # The game has no sound system yet; SDL's dummy driver keeps the audio
 # start-up independent of the machine.
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+# xdotool types a name such as "Zoë" only in a UTF-8 locale, and a fresh
+# machine's shell may have none set.
+export LC_ALL=C.UTF-8
 
 cleanup() {
     local test_status=$?
