@@ -46,7 +46,7 @@ std::vector<std::string> musicFilesOf(const tinyxml2::XMLDocument& list) {
 
 SoundSystem::SoundSystem(const ResourceArchive* archive, LoadingProgress& progress)
     : archive_(archive),
-      musicList(std::make_unique<MusicPlaylist>(std::vector<std::string>{}, rand15)) {
+      musicList(std::make_unique<MusicPlaylist>(std::vector<std::string>{}, effectsRand15)) {
     openAudio();
     loaded = false;
     load(archive, progress);
@@ -98,7 +98,7 @@ void SoundSystem::load(const ResourceArchive* archive, LoadingProgress& progress
     if (!archive || !archive->loadXmlDocument("music/music.xml", listDocument)) {
         logConsole("\nno music found.");
     } else {
-        musicList = std::make_unique<MusicPlaylist>(musicFilesOf(listDocument), rand15);
+        musicList = std::make_unique<MusicPlaylist>(musicFilesOf(listDocument), effectsRand15);
         musicList->start(options.random_music_play);
     }
     progress.step();

@@ -19,6 +19,14 @@ void setClockSource(std::function<ClockMs()> source) {
     clockSource = std::move(source);
 }
 
+ClockLatch::ClockLatch(ClockMs now) : previous_(std::move(clockSource)) {
+    clockSource = [now] { return now; };
+}
+
+ClockLatch::~ClockLatch() {
+    clockSource = std::move(previous_);
+}
+
 ManualClock::ManualClock(ClockMs start) : now_(static_cast<double>(start)) {
     setClockSource([this] { return now(); });
 }

@@ -14,6 +14,21 @@ ClockMs clockMs();
 // Replaces the clock source; an empty function restores the real clock.
 void setClockSource(std::function<ClockMs()> source);
 
+// Holds the clock at one value while it lives, then gives back whatever
+// source was there before (the real clock, a ManualClock, another latch).
+// A game tick runs under one, so every read of the clock in a tick sees the
+// same value, the one a replay records.
+class ClockLatch {
+  public:
+    explicit ClockLatch(ClockMs now);
+    ~ClockLatch();
+    ClockLatch(const ClockLatch&) = delete;
+    ClockLatch& operator=(const ClockLatch&) = delete;
+
+  private:
+    std::function<ClockMs()> previous_;
+};
+
 // A clock that only moves when told to; handy for tests and replays.
 class ManualClock {
   public:

@@ -1,6 +1,7 @@
 #include "common/random.h"
 
 #include <cassert>
+#include <ctime>
 
 namespace mossbrick {
 namespace {
@@ -28,17 +29,30 @@ struct Pcg32 {
 };
 
 Pcg32 generator;
+Pcg32 effectsGenerator = [] {
+    Pcg32 seeded;
+    seeded.seed(static_cast<std::uint32_t>(std::time(nullptr)));
+    return seeded;
+}();
 std::function<int()> scriptedSource;
 
-}  // namespace
-
-int rand15() {
+int drawFrom(Pcg32& source) {
     if (scriptedSource) {
         int value = scriptedSource();
         assert(value >= 0 && value < kRand15Range && "a scripted rand15 must stay in 0..32767");
         return value;
     }
-    return static_cast<int>(generator.next() >> 17);
+    return static_cast<int>(source.next() >> 17);
+}
+
+}  // namespace
+
+int rand15() {
+    return drawFrom(generator);
+}
+
+int effectsRand15() {
+    return drawFrom(effectsGenerator);
 }
 
 void seedRand15(std::uint32_t seed) {

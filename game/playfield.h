@@ -15,6 +15,7 @@
 
 #include "game/block_effects.h"
 #include "game/presentation.h"
+#include "game/replay/replay.h"
 #include "game/tile.h"
 #include "options/variant_tables.h"
 
@@ -142,8 +143,14 @@ class Playfield {
     float demolishTimer = 0.02f;
 
     PlayfieldStats stats;
+    // The replay that records the control operations of a player's game;
+    // null when nothing is recorded. Owned by the game.
+    Replay* recording = nullptr;
 
   private:
+    void noteControl(ControlOp op) {
+        if (recording) recording->addOp(op);
+    }
     // Lets a tile fall one row when it fits there; false when it rests.
     bool moveDownOneRow(Tile& tile);
     // Hands one block to a deletion's effect, with its burst and flash

@@ -69,24 +69,29 @@ bool Playfield::jumpTile(Tile& tile, int column, int row) {
 }
 
 void Playfield::moveLeft() {
+    noteControl(ControlOp::kLeft);
     if (gameOver || !currentTile()) return;
     shiftTile(*currentTile(), 0, -1);
     if (options.move_sound) view_.playSound(kRotateSound, 1.0f, 0);
 }
 
 void Playfield::moveRight() {
+    noteControl(ControlOp::kRight);
     if (gameOver || !currentTile()) return;
     shiftTile(*currentTile(), 0, +1);
     if (options.move_sound) view_.playSound(kRotateSound, 1.0f, 0);
 }
 
 void Playfield::rotate(int direction) {
+    if (direction == 1 || direction == -1)
+        noteControl(direction == 1 ? ControlOp::kTurnRight : ControlOp::kTurnLeft);
     if (gameOver || !currentTile()) return;
     rotateTile(*currentTile(), direction);
     if (options.rotate_sound) view_.playSound(kRotateSound, 1.0f, 0);
 }
 
 void Playfield::moveDown() {
+    noteControl(ControlOp::kDown);
     if (gameOver || !currentTile()) return;
     Tile& tile = *currentTile();
     if (jumpTile(tile, tile.column, tile.row - 1)) {
@@ -99,6 +104,7 @@ void Playfield::moveDown() {
 }
 
 void Playfield::toggleDrop() {
+    noteControl(ControlOp::kDrop);
     if (gameOver) return;
     if (!dropping) {
         dropping = true;

@@ -14,9 +14,10 @@ namespace mossbrick {
 
 namespace {
 
-// One draw of rand15 as a fraction 0 <= u < 1.
+// One draw of the decoration's generator as a fraction 0 <= u < 1 (never
+// the game's rand15: particles must not change the game's tiles).
 float u() {
-    return static_cast<float>(rand15()) / static_cast<float>(kRand15Range);
+    return static_cast<float>(effectsRand15()) / static_cast<float>(kRand15Range);
 }
 
 }  // namespace
