@@ -13,3 +13,7 @@ target_link_libraries(bare_gl_window PRIVATE ${FLTK_LIBRARIES} OpenGL::GL)
 add_library(first_frame_exit MODULE ${CMAKE_CURRENT_LIST_DIR}/first_frame_exit.c)
 set_target_properties(first_frame_exit PROPERTIES PREFIX "")
 target_link_libraries(first_frame_exit PRIVATE OpenGL::GLX ${CMAKE_DL_LIBS})
+
+# The frame benchmark's pictures, to compare two builds pixel by pixel.
+add_executable(frame_shots ${CMAKE_CURRENT_LIST_DIR}/frame_shots.cpp)
+target_link_libraries(frame_shots PRIVATE mossbrick_showcase)

@@ -254,6 +254,12 @@ float Metaballs::guideField(float x, float y, float z) const {
 }
 
 int Metaballs::polygonise(MetaballVertexSink& sink, Sampling sampling, Normals normals) const {
+    const int vertices = surface(sink, sampling, normals);
+    triangleCount += vertices;
+    return vertices;
+}
+
+int Metaballs::surface(MetaballVertexSink& sink, Sampling sampling, Normals normals) const {
     Grid grid;
     grid.n = std::min(gridSize, kMaxGridSize);
     if (grid.n < 1) return 0;
@@ -288,8 +294,22 @@ int Metaballs::polygonise(MetaballVertexSink& sink, Sampling sampling, Normals n
                 }
                 polygoniser.cube(a, b, k, value);
             }
-    triangleCount += polygoniser.vertices();
     return polygoniser.vertices();
+}
+
+int Metaballs::gridForSize(float pixelsAcross) const {
+    const int wanted = static_cast<int>(std::lround(pixelsAcross / kCubePixels));
+    return std::clamp(wanted, std::min(kFewestCubes, gridSize), gridSize);
+}
+
+Metaballs Metaballs::withGrid(int cubes) const {
+    Metaballs coarser = *this;
+    if (cubes > 0 && cubes != gridSize) {
+        // The box keeps its extent whatever the cell size was set to.
+        coarser.cellSize = cellSize * static_cast<float>(gridSize) / static_cast<float>(cubes);
+        coarser.gridSize = cubes;
+    }
+    return coarser;
 }
 
 void Metaballs::advanceReflective(float seconds) {

@@ -70,6 +70,19 @@ class Metaballs : public MetaballParams {
     // returns the number of vertices.
     int polygonise(MetaballVertexSink& sink, Sampling sampling = Sampling::kCached,
                    Normals normals = Normals::kGuideField) const;
+    // The same without counting: touches nothing but `sink`, so that tiles
+    // can be polygonised on several threads at once.
+    int surface(MetaballVertexSink& sink, Sampling sampling = Sampling::kCached,
+                Normals normals = Normals::kGuideField) const;
+
+    // Level of detail: the cubes along x and y for a box that spans
+    // `pixelsAcross` pixels on the screen, about kCubePixels a cube, at
+    // most gridSize and at least kFewestCubes (or gridSize if that is less).
+    static constexpr float kCubePixels = 4.0f;
+    static constexpr int kFewestCubes = 6;
+    int gridForSize(float pixelsAcross) const;
+    // A copy that samples the same box with `cubes` cubes a side.
+    Metaballs withGrid(int cubes) const;
 
     // The reflective body of the falling tile last given to fillFromTile:
     // cube mapping (environmentMapping 2) or sphere mapping with

@@ -110,20 +110,24 @@ int tubedMaxSlices() {
     return frozen;
 }
 
-// How many pixels one unit spans on screen at the centre of the tile about
-// to be drawn, from the matrices in effect.
-float pixelsPerUnitAtTile() {
+// How many pixels one unit spans on screen at (x, y, z) of the modelview
+// in effect.
+float pixelsPerUnitAt(float x, float y, float z) {
     GLfloat modelview[16], projection[16];
     GLint viewport[4];
     glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
     glGetFloatv(GL_PROJECTION_MATRIX, projection);
     glGetIntegerv(GL_VIEWPORT, viewport);
-    const float depth =
-        -(modelview[2] * 1.5f + modelview[6] * 1.5f + modelview[10] * 0.5f + modelview[14]);
+    const float depth = -(modelview[2] * x + modelview[6] * y + modelview[10] * z + modelview[14]);
     if (depth <= 0) return 1e6f;  // at or behind the eye: as fine as allowed
     const float scale = std::sqrt(modelview[0] * modelview[0] + modelview[1] * modelview[1] +
                                   modelview[2] * modelview[2]);
     return scale * projection[5] * static_cast<float>(viewport[3]) / 2 / depth;
+}
+
+// The same at the centre of the tile about to be drawn (tile-local cells).
+float pixelsPerUnitAtTile() {
+    return pixelsPerUnitAt(1.5f, 1.5f, 0.5f);
 }
 
 const StripMesh& cachedSphere(int slices) {
@@ -296,6 +300,23 @@ void forgetBlockStyleLists() {
 
 void setTileMetaballs(Metaballs* metaballs) {
     tileMetaballs = metaballs;
+}
+
+void prepareTiles(const std::vector<std::unique_ptr<Tile>>& tiles) {
+    if (currentBlockStyle() != kMetaballStyle) return;
+    const Metaballs& balls = metaballsForTiles();
+    std::vector<MetaballTileJob> jobs;
+    jobs.reserve(tiles.size());
+    for (const auto& tile : tiles) {
+        // The box spans the tile's three cells, centred where drawTile puts it.
+        const float across = 3 * pixelsPerUnitAt(tile->x + 1.5f, tile->y + 1.5f, 0.5f);
+        jobs.push_back({tile.get(), balls.gridForSize(across)});
+    }
+    prepareMetaballTiles(balls, jobs);
+}
+
+void forgetPreparedTiles() {
+    forgetPreparedMetaballTiles();
 }
 
 BlockStyle currentBlockStyle() {

@@ -4,6 +4,9 @@
 // names the seven styles). Everything
 // here sends OpenGL calls and needs a current context; the shapes
 // themselves come from block_geometry.h.
+#include <memory>
+#include <vector>
+
 #include "game/block_effects.h"
 #include "render/geometry/render_modes.h"
 
@@ -25,6 +28,12 @@ void forgetBlockStyleLists();
 // The metaball object block style 6 draws tiles with (and tunes them by);
 // null: one of the renderer's own. The object must outlive its use.
 void setTileMetaballs(Metaballs* metaballs);
+
+// Before a frame draws `tiles` with drawTile in the modelview in effect:
+// the metaball style makes their surfaces at once on all cores, each at the
+// grid its size on the screen asks for. forgetPreparedTiles after drawing.
+void prepareTiles(const std::vector<std::unique_ptr<Tile>>& tiles);
+void forgetPreparedTiles();
 
 // Draws a tile at its displayed position, turned by its angleLag about the
 // centre of its 3 x 3 matrix. The caller pushes and pops the matrix.

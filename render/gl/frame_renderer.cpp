@@ -236,11 +236,13 @@ void drawHelperLine(const Playfield& field) {
 }
 
 void drawTiles(const Playfield& field) {
+    prepareTiles(field.tiles);
     for (const auto& tile : field.tiles) {
         glPushMatrix();
         drawTile(*tile);
         glPopMatrix();
     }
+    forgetPreparedTiles();
 }
 
 void drawGhostTile(Playfield& field) {

@@ -266,5 +266,60 @@ TEST(Metaballs, ReflectiveMotionFollowsTheFrameTime) {
     EXPECT_FLOAT_EQ(fast.guideBalls[0].y, 0.5f);
 }
 
+// The level of detail: about kCubePixels a cube, never finer than the
+// grid set, never coarser than kFewestCubes unless the grid set is.
+TEST(Metaballs, TheGridFollowsTheTilesSizeOnTheScreen) {
+    struct Case {
+        int gridSize;
+        float pixelsAcross;
+        int cubes;
+    } cases[] = {
+        {16, 1000, 16}, {16, 64, 16}, {16, 40, 10},  {16, 10, 6},
+        {16, 0, 6},     {4, 0, 4},    {50, 120, 30},
+    };
+    for (const Case& c : cases) {
+        Metaballs balls;
+        balls.setGridSize(c.gridSize);
+        EXPECT_EQ(balls.gridForSize(c.pixelsAcross), c.cubes)
+            << c.gridSize << " at " << c.pixelsAcross << " px";
+    }
+}
+
+// A coarser grid samples the same box: the body stays where it was and
+// about as large, closed, with fewer triangles.
+TEST(Metaballs, ACoarserGridKeepsTheBodyInPlace) {
+    CoreState state;
+    Metaballs fine;
+    fine.fillFromTile(*makeTile({"23.", ".45", "..2"}, 0, 0));
+    struct Box {
+        float lo[3] = {1e9f, 1e9f, 1e9f}, hi[3] = {-1e9f, -1e9f, -1e9f};
+    };
+    const auto boxOf = [](const std::vector<MetaballVertex>& vs) {
+        Box box;
+        for (const MetaballVertex& v : vs) {
+            const float p[3] = {v.x, v.y, v.z};
+            for (int i = 0; i < 3; ++i) {
+                box.lo[i] = std::min(box.lo[i], p[i]);
+                box.hi[i] = std::max(box.hi[i], p[i]);
+            }
+        }
+        return box;
+    };
+    const SurfaceRecorder full = polygonised(fine);
+    const Metaballs coarse = fine.withGrid(8);
+    EXPECT_EQ(coarse.gridSize, 8);
+    EXPECT_FLOAT_EQ(coarse.cellSize * 8, fine.cellSize * 16);
+    const SurfaceRecorder less = polygonised(coarse);
+    EXPECT_LT(less.vertices.size(), full.vertices.size() / 2);
+    EXPECT_TRUE(isClosedSurface(less.vertices));
+    const Box a = boxOf(full.vertices), b = boxOf(less.vertices);
+    // x and y: within one coarse cube; the depth is sampled in layers, so
+    // only the middle third matters there.
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_NEAR(a.lo[i], b.lo[i], coarse.cellSize) << "axis " << i;
+        EXPECT_NEAR(a.hi[i], b.hi[i], coarse.cellSize) << "axis " << i;
+    }
+}
+
 }  // namespace
 }  // namespace mossbrick
