@@ -1,7 +1,9 @@
-# Debian packages: `cpack -G DEB` in the build folder makes two, the game
-# (mossbrick) and the score server (mossbrick-scored). The dependencies are
-# computed from the binaries by dpkg-shlibdeps (Debian's dpkg-dev), so each
-# package asks for exactly the libraries its program links.
+# Debian packages: `cpack -G DEB` in the build folder makes one for each
+# program built, the game (mossbrick) and the score server
+# (mossbrick-scored); a build without the desktop makes the server's alone.
+# The dependencies are computed from the binaries by dpkg-shlibdeps
+# (Debian's dpkg-dev), so each package asks for exactly the libraries its
+# program links.
 set(CPACK_PACKAGE_NAME mossbrick)
 set(CPACK_PACKAGE_VENDOR "The Mossbrick developers")
 set(CPACK_PACKAGE_CONTACT "The Mossbrick developers <developers@mossbrick.example.org>")
@@ -13,7 +15,13 @@ set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Each package's description starts with its own one-line summary.
 set(CPACK_DEB_COMPONENT_INSTALL ON)
-set(CPACK_COMPONENTS_ALL game server)
+set(CPACK_COMPONENTS_ALL)
+if(TARGET mossbrick)
+  list(APPEND CPACK_COMPONENTS_ALL game)
+endif()
+if(TARGET mossbrick-scored)
+  list(APPEND CPACK_COMPONENTS_ALL server)
+endif()
 
 set(CPACK_DEBIAN_GAME_PACKAGE_NAME mossbrick)
 set(CPACK_DEBIAN_GAME_FILE_NAME DEB-DEFAULT)

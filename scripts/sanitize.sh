@@ -14,7 +14,8 @@ generator=()
 command -v ninja >/dev/null 2>&1 && generator=(-G Ninja)
 if [ ! -f "$dir/CMakeCache.txt" ]; then
   cmake -S . -B "$dir" "${generator[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-    -DMOSSBRICK_SANITIZE=ON -DMOSSBRICK_DESKTOP=OFF -DMOSSBRICK_BENCH=OFF
+    -DMOSSBRICK_SANITIZE=ON -DMOSSBRICK_DESKTOP=OFF -DMOSSBRICK_ARCHIVE=ON \
+    -DMOSSBRICK_SERVER=OFF -DMOSSBRICK_BENCH=OFF
 fi
 cmake --build "$dir" -j "$(nproc)"
 
