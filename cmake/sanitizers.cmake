@@ -1,7 +1,8 @@
 # Checked builds. MOSSBRICK_SANITIZE builds everything with AddressSanitizer
 # (leak checking included) and UndefinedBehaviorSanitizer; every finding
 # stops the program. MOSSBRICK_FUZZ (clang only) adds libFuzzer's coverage
-# instrumentation so that tests/fuzz builds the fuzz targets.
+# instrumentation so that tests/fuzz builds the fuzz targets. Both keep
+# the asserts on.
 # scripts/sanitize.sh and scripts/fuzz.sh configure these builds.
 option(MOSSBRICK_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(MOSSBRICK_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
@@ -21,4 +22,7 @@ if(MOSSBRICK_SANITIZE)
       -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_compile_options(${mossbrick_sanitizer_flags})
   add_link_options(${mossbrick_sanitizer_flags})
+  # These builds are where faults are looked for, so their asserts stay in:
+  # -UNDEBUG comes after the build type's -DNDEBUG and wins.
+  add_compile_options(-UNDEBUG)
 endif()

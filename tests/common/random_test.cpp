@@ -26,5 +26,20 @@ TEST(Rand15, StaysInItsRangeAndReplaysFromASeed) {
     for (int expected : first) EXPECT_EQ(rand15(), expected);
 }
 
+#ifdef MOSSBRICK_CHECKED_BUILD
+// The checked builds (sanitizers, fuzzing) keep the library's asserts: a
+// scripted draw out of range stops the program there instead of reaching a
+// table index.
+TEST(Rand15DeathTest, AScriptedDrawOutOfRangeStopsAtTheAssert) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            setRand15Source([] { return kRand15Range; });
+            rand15();
+        },
+        "a scripted rand15 must stay in 0..32767");
+}
+#endif
+
 }  // namespace
 }  // namespace mossbrick
