@@ -12,6 +12,7 @@
 
 #include "archive/picture.h"
 #include "archive/zip_directory.h"
+#include "common/checked_file.h"
 #include "common/log.h"
 
 namespace mossbrick {
@@ -36,7 +37,16 @@ ResourceArchive::ResourceArchive(const char* argv0, const std::string& archivePa
     // fails later and each loader falls back in its own way.
     PHYSFS_init(argv0);
     struct stat info;
-    if (stat(archivePath.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+    const bool folder = stat(archivePath.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    if (!folder) {
+        // A FIFO would hang the mount and a device feed it without end.
+        const CheckedFile check = checkRegularFile(archivePath);
+        if (check.unreadable()) {
+            logError(unreadableFileLine(archivePath, check, "the game runs without its data."));
+            return;
+        }
+    }
+    if (!folder && stat(archivePath.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
         // PhysicsFS trusts the directory it mounts (see zip_directory.h):
         // a damaged one is refused here, once, with one line.
         const ZipDirectoryVerdict verdict = checkZipDirectory(archivePath);

@@ -29,7 +29,9 @@ class ResourceArchive {
     // file (or folder) at archivePath to its search path. A file without an
     // archive is not reported here: it shows up as failing reads later. A
     // file whose ZIP directory is damaged is not mounted at all, with one
-    // line in the error log (PhysicsFS could hang on it).
+    // line in the error log (PhysicsFS could hang on it); so is a path that
+    // names no folder and no regular file that can be read (a FIFO, a
+    // device, a file without read permission).
     // PhysicsFS state is global, so only one archive may exist at a time.
     ResourceArchive(const char* argv0, const std::string& archivePath);
     // Shuts PhysicsFS down.

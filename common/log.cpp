@@ -1,5 +1,6 @@
 #include "common/log.h"
 
+#include <algorithm>
 #include <iostream>
 
 namespace mossbrick {
@@ -21,6 +22,20 @@ void logConsole(std::string_view text) {
 }
 void logError(std::string_view text) {
     if (!threadSilenced) errorLog() << text << std::flush;
+}
+
+std::string logSafeText(std::string_view text, std::size_t limit) {
+    std::size_t end = std::min(text.size(), limit);
+    if (end < text.size())
+        while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    std::string safe;
+    safe.reserve(end + 32);
+    for (char c : text.substr(0, end)) {
+        const auto byte = static_cast<unsigned char>(c);
+        safe += byte < 32 || byte == 127 ? '?' : c;
+    }
+    if (end < text.size()) safe += "... (" + std::to_string(text.size()) + " bytes)";
+    return safe;
 }
 
 ThreadLogSilence::ThreadLogSilence() : previous_(threadSilenced) {

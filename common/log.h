@@ -18,6 +18,13 @@ std::ostream& errorLog();
 void logConsole(std::string_view text);
 void logError(std::string_view text);
 
+// Text from outside the game (a file's value, a server's reply) made fit for
+// one log line: every control character (a byte below 32 or 127, so ESC and
+// BEL never reach the player's terminal) becomes "?", and text longer than
+// `limit` bytes is cut there (never inside a UTF-8 character) and ends in
+// "... (N bytes)" with its full length.
+std::string logSafeText(std::string_view text, std::size_t limit);
+
 // Silences both logs on the calling thread for the lifetime of the object:
 // for work done ahead on another thread whose failures are left for the
 // main thread to meet again and report in their usual place.

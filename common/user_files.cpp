@@ -6,6 +6,9 @@
 #include <cstring>
 #include <system_error>
 
+#include "common/checked_file.h"
+#include "common/log.h"
+
 #ifndef MOSSBRICK_INSTALLED_DATA_DIR
 #define MOSSBRICK_INSTALLED_DATA_DIR "/usr/share/mossbrick"
 #endif
@@ -52,8 +55,12 @@ fs::path findHelpPage(const fs::path& programFile) {
         program.parent_path() / "../share/mossbrick/help/index.html",
         fs::path(MOSSBRICK_INSTALLED_DATA_DIR) / "help/index.html",
     };
-    for (const fs::path& page : candidates)
-        if (fs::is_regular_file(page, failure)) return page.lexically_normal();
+    for (const fs::path& page : candidates) {
+        const CheckedFile check = checkRegularFile(page);
+        if (check.read()) return page.lexically_normal();
+        if (check.unreadable())
+            logError(unreadableFileLine(page.lexically_normal(), check, "looking further"));
+    }
     return {};
 }
 

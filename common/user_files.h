@@ -22,7 +22,9 @@ bool enterUserDataFolder(const std::filesystem::path& folder, std::string& error
 // The help page: "data/help/index.html" in the working folder when it is
 // there, otherwise the installed copy beside the program
 // (<program folder>/../share/mossbrick/help/index.html), otherwise the copy
-// of the install prefix the game was built for. Empty when none exists.
+// of the install prefix the game was built for. Empty when none exists. A
+// candidate that is there but cannot be read (a folder, a FIFO, no
+// permission) is one line in the error log, and the next one is tried.
 std::filesystem::path findHelpPage(const std::filesystem::path& programFile);
 
 }  // namespace mossbrick

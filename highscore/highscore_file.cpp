@@ -4,19 +4,21 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "common/atomic_file.h"
+#include "common/checked_file.h"
 #include "common/log.h"
 
 namespace mossbrick {
 namespace {
 
 constexpr std::size_t kChecksumSize = 4;
+// However large the table, the loading bar takes at most this many steps.
+constexpr std::size_t kMostLoadingSteps = 200;
 
 std::uint32_t crcOf(const void* bytes, std::size_t size) {
     // zlib computes the reflected 0xEDB88320 CRC with the initial value and
@@ -45,15 +47,6 @@ std::uint32_t readLittleEndian32(const std::string& bytes) {
 
 void appendLittleEndian32(std::string& bytes, std::uint32_t value) {
     for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((value >> (8 * i)) & 0xff));
-}
-
-// The whole file, or nothing when it cannot be opened or read to its end.
-std::optional<std::string> readWholeFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
 }
 
 bool writeNewFile(const std::filesystem::path& path, std::string_view bytes) {
@@ -104,25 +97,37 @@ void loadHighscores(HighscoreTable& table, LoadingProgress& progress) {
     progress.begin("loading highscores..");
 
     std::size_t count = 0;
-    std::optional<std::string> bytes = readWholeFile(table.file());
-    if (!bytes) {
+    forgetUnreadFile(table.file());
+    const CheckedFile file = readRegularFile(table.file());
+    if (file.unreadable()) {
+        // The player's scores may be in there: the quit must not replace
+        // them with an empty table.
+        noteUnreadFile(table.file());
+        logError(unreadableFileLine(fileName, file,
+                                    "starting with an empty table and leaving the file alone"));
+    } else if (!file.read()) {
         logError("\n could not open and load  " + fileName);
     } else {
-        const std::uint32_t stored = readLittleEndian32(*bytes);
-        count = bytes->size() < kChecksumSize
-                    ? 0
-                    : (bytes->size() - kChecksumSize) / kHighscoreEntrySize;
+        const std::string& bytes = file.bytes;
+        const std::uint32_t stored = readLittleEndian32(bytes);
+        count =
+            bytes.size() < kChecksumSize ? 0 : (bytes.size() - kChecksumSize) / kHighscoreEntrySize;
 
-        progress.setRange(1, static_cast<int>(count));
+        // The bar moves in chunks: a repaint per entry made a large table
+        // take many seconds.
+        const std::size_t chunk = (count + kMostLoadingSteps - 1) / kMostLoadingSteps;
+        const std::size_t steps = chunk == 0 ? 0 : (count + chunk - 1) / chunk;
+        progress.setRange(1, static_cast<int>(steps));
         logConsole("\nloading highscores:");
-        table.entries.reserve(count);
-        for (std::size_t i = 0; i < count; ++i) {
-            HighscoreEntry entry;
-            std::memcpy(&entry, bytes->data() + kChecksumSize + i * kHighscoreEntrySize,
-                        kHighscoreEntrySize);
-            table.entries.push_back(entry);
+        table.entries.resize(count);
+        for (std::size_t done = 0; done < count;) {
+            const std::size_t piece = std::min(chunk, count - done);
+            std::memcpy(static_cast<void*>(table.entries.data() + done),
+                        bytes.data() + kChecksumSize + done * kHighscoreEntrySize,
+                        piece * kHighscoreEntrySize);
+            done += piece;
             progress.step();
-            logConsole("*");
+            logConsole(std::string(piece, '*'));
         }
 
         if (highscoreChecksum(table) == stored) {
@@ -130,7 +135,7 @@ void loadHighscores(HighscoreTable& table, LoadingProgress& progress) {
         } else {
             // Keep the player's only copy before the table is emptied: the next
             // save would otherwise overwrite it.
-            std::optional<std::filesystem::path> copy = backupBrokenFile(table.file(), *bytes);
+            std::optional<std::filesystem::path> copy = backupBrokenFile(table.file(), bytes);
             logError(kBrokenWarning);
             if (copy) {
                 logError("\n the broken file was copied to " + copy->filename().string());
@@ -145,6 +150,7 @@ void loadHighscores(HighscoreTable& table, LoadingProgress& progress) {
 }
 
 bool saveHighscores(const HighscoreTable& table) {
+    if (leaveUnreadFileAlone(table.file())) return false;
     const std::size_t size = table.entries.size() * kHighscoreEntrySize;
     const std::uint32_t checksum = highscoreChecksum(table);
     logConsole("\nsize of highscorefile:" + std::to_string(size));

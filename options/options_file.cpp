@@ -1,34 +1,15 @@
 #include "options/options_file.h"
 
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <string>
-#include <system_error>
 
 #include "common/atomic_file.h"
+#include "common/checked_file.h"
 #include "common/log.h"
 #include "options/options_layout.h"
 
 namespace mossbrick {
 namespace {
-
-enum class FileState { Absent, Unreadable, Readable };
-
-FileState probe(const std::filesystem::path& file) {
-    std::FILE* f = std::fopen(file.c_str(), "rb");
-    if (f) {
-        std::fclose(f);
-        return FileState::Readable;
-    }
-    // Only a file that is not there counts as a first start; one that exists
-    // but cannot be opened keeps the defaults rather than asking again.
-    int openError = errno;
-    std::error_code ec;
-    bool present = std::filesystem::exists(file, ec);
-    return present || openError != ENOENT ? FileState::Unreadable : FileState::Absent;
-}
 
 void askForPreset(Options& record, const SpeedChooser& chooseSpeed) {
     applyPreset(record, chooseSpeed ? chooseSpeed() : record.init_mode);
@@ -41,35 +22,25 @@ int finishedLoads = 0;
 
 void readOptionsFile(Options& record, const SpeedChooser& chooseSpeed,
                      const std::filesystem::path& file) {
-    switch (probe(file)) {
-        case FileState::Absent:
-            askForPreset(record, chooseSpeed);
-            return;
-        case FileState::Unreadable:
-            logError("\n could not open and load  options.dat");
-            return;
-        case FileState::Readable:
-            break;
-    }
-
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        logError("\n could not open and load  options.dat");
+    const CheckedFile check = readRegularFile(file);
+    if (check.state == CheckedFile::State::kMissing) {
+        askForPreset(record, chooseSpeed);
         return;
     }
-    in.seekg(0, std::ios::end);
-    std::streamoff size = in.tellg();
-    in.seekg(0, std::ios::beg);
-
-    if (size == static_cast<std::streamoff>(kOptionsFileSize)) {
+    // Only a file that is not there counts as a first start; one that exists
+    // but cannot be read keeps the defaults rather than asking again.
+    if (check.unreadable()) {
+        noteUnreadFile(file);
+        logError(unreadableFileLine("options.dat", check,
+                                    "keeping the default options and leaving the file alone"));
+        return;
+    }
+    if (check.bytes.size() == kOptionsFileSize) {
         unsigned char image[kOptionsFileSize];
-        if (in.read(reinterpret_cast<char*>(image), kOptionsFileSize)) {
-            normaliseBoolBytes(image);
-            std::memcpy(static_cast<void*>(&record), image, kOptionsFileSize);
-            logConsole("\n options loaded from options.dat");
-            return;
-        }
-        logError("\n could not open and load  options.dat");
+        std::memcpy(image, check.bytes.data(), kOptionsFileSize);
+        normaliseBoolBytes(image);
+        std::memcpy(static_cast<void*>(&record), image, kOptionsFileSize);
+        logConsole("\n options loaded from options.dat");
         return;
     }
 
@@ -84,11 +55,13 @@ void readOptionsFile(Options& record, const SpeedChooser& chooseSpeed,
 
 void loadOptions(Options& record, const SpeedChooser& chooseSpeed,
                  const std::filesystem::path& file) {
+    forgetUnreadFile(file);
     readOptionsFile(record, chooseSpeed, file);
     ++finishedLoads;
 }
 
 bool saveOptions(const Options& record, const std::filesystem::path& file) {
+    if (leaveUnreadFileAlone(file)) return false;
     logError("\nsize of option:" + std::to_string(kOptionsFileSize));
     std::string_view image(reinterpret_cast<const char*>(&record), kOptionsFileSize);
     if (!writeFileAtomically(file, image)) {

@@ -16,12 +16,14 @@ inline const std::filesystem::path kOptionsFile = "options.dat";
 
 // Fills the record from the file. An absent file or one of the wrong size
 // asks the chooser for a preset and applies it over the defaults; a file that
-// exists but cannot be read leaves the defaults and logs why.
+// exists but cannot be read (a folder, a FIFO, no permission) leaves the
+// defaults, logs one line naming it and why, and is never saved over.
 void loadOptions(Options& record, const SpeedChooser& chooseSpeed,
                  const std::filesystem::path& file = kOptionsFile);
 
 // Writes the record whole, through a temporary file, so the old file stays
 // intact when the new one cannot be written. Returns whether it was saved.
+// A file that loadOptions could not read is left alone, with one line.
 bool saveOptions(const Options& record, const std::filesystem::path& file = kOptionsFile);
 
 // Sets the speed-dependent members for preset 0 ("snail") .. 3 ("fast").

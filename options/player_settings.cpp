@@ -1,18 +1,20 @@
 #include "options/player_settings.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <set>
-#include <sstream>
 #include <vector>
 
 #include "common/atomic_file.h"
+#include "common/checked_file.h"
 #include "common/log.h"
 
 namespace mossbrick {
 
 namespace {
+
+// A value quoted in the error log is cut here: a damaged file can hold a
+// line of many megabytes.
+constexpr std::size_t kLoggedValueLimit = 60;
 
 constexpr std::array<std::string_view, kGameActionCount> kActionNames = {"left", "right", "turn",
                                                                          "down", "drop",  "pause"};
@@ -202,17 +204,24 @@ void loadPlayerSettings(PlayerSettings& settings, IniDocument& document,
                         const std::filesystem::path& file) {
     settings = PlayerSettings{};
     document = IniDocument{};
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return;  // no file yet: the defaults
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    forgetUnreadFile(file);
+    const CheckedFile check = readRegularFile(file);
+    if (check.state == CheckedFile::State::kMissing) return;  // no file yet: the defaults
+    if (check.unreadable()) {
+        noteUnreadFile(file);
+        logError(unreadableFileLine(file, check,
+                                    "using the default keys and look and leaving the file alone"));
+        return;
+    }
     std::vector<std::string> problems;
-    document = IniDocument::parse(text, &problems);
+    document = IniDocument::parse(check.bytes, &problems);
     for (const std::string& problem : problems)
-        logError("\n" + file.string() + ": cannot read " + problem);
+        logError("\n" + file.string() + ": cannot read " + logSafeText(problem, kLoggedValueLimit));
 
     auto bad = [&](std::string_view section, std::string_view key, const std::string& value) {
         logError("\n" + file.string() + ": [" + std::string(section) + "] " + std::string(key) +
-                 " = " + value + " is not valid; using the default");
+                 " = " + logSafeText(value, kLoggedValueLimit) +
+                 " is not valid; using the default");
     };
     // Each section is taken whole or not at all, so a file can never bind
     // two actions to one key.
@@ -268,6 +277,7 @@ void loadPlayerSettings(PlayerSettings& settings, IniDocument& document,
 
 bool savePlayerSettings(const PlayerSettings& settings, IniDocument& document,
                         const std::filesystem::path& file) {
+    if (leaveUnreadFileAlone(file)) return false;
     if (document.text().empty())
         document = IniDocument::parse(
             "# Mossbrick's own settings, kept beside options.dat. Keys are X key names\n"

@@ -16,6 +16,8 @@
 #include <FL/Fl_Tabs.H>
 #include <FL/Fl_Value_Slider.H>
 
+#include "common/checked_file.h"
+#include "common/log.h"
 #include "common/metaball_params.h"
 #include "options/options.h"
 #include "ui/options_window.h"
@@ -333,8 +335,11 @@ void setQuickStartThumbnails(MainWindow& mw, Fl_Image* normal, Fl_Image* color, 
 }
 
 void loadPage(Fl_Help_View& view, const char* file) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(file, error)) return;
+    // The view reads the page itself (it needs the name for the page's
+    // links); it is given only a regular file that can be read.
+    const CheckedFile check = checkRegularFile(file);
+    if (check.unreadable()) logError(unreadableFileLine(file, check, "the page stays empty"));
+    if (!check.read()) return;
     view.load(file);
 }
 

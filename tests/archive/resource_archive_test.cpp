@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <sys/stat.h>
 #include <tinyxml2.h>
 #include <unistd.h>
 
@@ -143,6 +144,24 @@ TEST_F(ArchiveFixture, MissingArchiveReadsNothing) {
     EXPECT_FALSE(archive_->readFile("data/textures.dat", bytes));
     EXPECT_FALSE(archive_->readListFile("data/textures.dat", 7).has_value());
     EXPECT_EQ(archive_->loadRgbaImage("data/mossbrick_splashscreen.jpg"), nullptr);
+}
+
+// A FIFO in the archive's place hung the start in the mount; a device would
+// feed it without end. Each is one line, and the game goes on without data.
+TEST_F(ArchiveFixture, AnArchiveThatIsNoRegularFileIsOneLineAndNoMount) {
+    ASSERT_EQ(::mkfifo(path_.c_str(), 0644), 0);
+    const struct {
+        std::string path, reason;
+    } cases[] = {{path_, "is a FIFO, not a file"}, {"/dev/zero", "is a device, not a file"}};
+    for (const auto& c : cases) {
+        LogCapture log;
+        archive_ = std::make_unique<ResourceArchive>("archive_tests", c.path);
+        EXPECT_EQ(log.error(),
+                  "\n " + c.path + ": " + c.reason + "; the game runs without its data.");
+        std::string bytes;
+        EXPECT_FALSE(archive_->readFile("data/textures.dat", bytes));
+        archive_.reset();
+    }
 }
 
 TEST_F(ArchiveFixture, OwnExecutableIsTheFirstArgumentOnlyWhenItNamesAFile) {

@@ -209,3 +209,17 @@ quit_by_button() {
 
 # A 32-bit little-endian integer of options.dat at a byte offset.
 options_int() { od -An -t d4 -j "$1" -N 4 "$WORK/options.dat" | tr -d ' '; }
+
+# Runs the game in the work folder like start_game, but as an ordinary user
+# (nobody, when the test runs as root): root reads files of mode 000, a
+# player does not. The work folder becomes that user's.
+start_game_as_ordinary_user() {
+    wait_for_display
+    local as=()
+    if [ "$(id -u)" = 0 ]; then
+        chown -R 65534:65534 "$WORK"
+        as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+    fi
+    (cd "$WORK" && HOME="$WORK" exec "${as[@]}" "$GAME" >"$OUT" 2>"$ERR") &
+    GAME_PID=$!
+}

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "common/log.h"
 #include "highscore/highscore_file.h"
 #include "tests/highscore/highscore_fixtures.h"
 #include "tests/support/as_ordinary_user.h"
+#include "tests/support/unreadable_files.h"
 
 namespace mossbrick {
 namespace {
@@ -187,6 +191,69 @@ TEST_F(HighscoreFileTest, ATableKeptInAFileSavesItAtTeardown) {
     logs.clear();
     { HighscoreTable scratch; }
     EXPECT_EQ(logs.error(), "");
+}
+
+// A folder, a FIFO or a file the player may not read where the table should
+// be: one line, an empty table, and the quit leaves the file as it was (it
+// used to replace a player's unreadable table with an empty one).
+TEST_F(HighscoreFileTest, AFileThatCannotBeReadIsOneLineAndIsNeverSavedOver) {
+    fs::permissions(folder.path(), fs::perms::all);
+    const std::string saved = saveEntries(threeVariants());
+    for (const UnreadableKind& kind : unreadableKinds()) {
+        SCOPED_TRACE(kind.name);
+        fs::remove_all(file);
+        kind.make(file, saved);
+        const bool wasFile = fs::is_regular_file(file);
+        const std::string before = wasFile ? readBytes(file) : "";  // root reads it
+        const bool leftAlone = passesAsOrdinaryUser([&] {
+            LogCapture childLogs;
+            {
+                HighscoreTable table(file);
+                NoProgress quiet;
+                loadHighscores(table, quiet);
+                if (!table.entries.empty()) return false;
+                // The new entry of a game played on.
+                table.entries.push_back(makeEntry("new", 5));
+                if (saveHighscores(table)) return false;
+            }
+            const std::string left =
+                "\n highscore.dat could not be read at the start; left it alone";
+            return childLogs.error() == "\n highscore.dat: " + kind.reason +
+                                            "; starting with an empty table and leaving the file "
+                                            "alone" +
+                                            left + left + "\nhscores free'd." &&
+                   childLogs.console() == "";
+        });
+        EXPECT_TRUE(leftAlone);
+        EXPECT_EQ(fs::is_regular_file(file), wasFile);
+        if (wasFile) {
+            EXPECT_EQ(readBytes(file), before);
+        }
+    }
+}
+
+// A 20 MB table is about 40,000 entries; the loading bar repainted once per
+// entry and kept the window from appearing for many seconds.
+TEST_F(HighscoreFileTest, ALargeTableStepsTheBarInAtMostTwoHundredSteps) {
+    const struct {
+        std::size_t entries;
+        int steps;
+    } cases[] = {{200, 200}, {201, 101}, {1000, 200}, {40001, 200}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entries);
+        std::vector<HighscoreEntry> entries(c.entries, makeEntry("many", 3));
+        entries.back().score = 99;
+        writeBytes(file, saveEntries(entries));
+        progress = {};
+        const std::vector<HighscoreEntry> loaded = load();
+        ASSERT_EQ(loaded.size(), c.entries);
+        EXPECT_EQ(loaded.back().score, 99);
+        EXPECT_EQ(progress.steps, c.steps);
+        EXPECT_EQ(progress.calls[1], "range 1.." + std::to_string(c.steps));
+        // Still one star an entry on the console.
+        EXPECT_EQ(std::count(console.begin(), console.end(), '*'),
+                  static_cast<std::ptrdiff_t>(c.entries));
+    }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "options/options_file.h"
 #include "options/options_layout.h"
 #include "tests/support/as_ordinary_user.h"
+#include "tests/support/unreadable_files.h"
 
 namespace mossbrick {
 namespace {
@@ -342,12 +345,44 @@ TEST_F(OptionsFileTest, AFileThePlayerCannotReadKeepsTheDefaultsWithoutAsking) {
         loadOptions(
             record, [&asked] { return asked = true, 3; }, file);
         bool defaults = std::memcmp(&record, &kDefaults, kOptionsFileSize) == 0;
-        bool logged = childLogs.error() == "\n could not open and load  options.dat" &&
+        bool logged = childLogs.error() ==
+                          "\n options.dat: Permission denied; keeping the default options and "
+                          "leaving the file alone" &&
                       childLogs.console().empty();
-        return !asked && defaults && logged;
+        // The quit's save leaves the player's file as it was.
+        const bool saved = saveOptions(record, file);
+        return !asked && defaults && logged && !saved &&
+               childLogs.error().ends_with(
+                   "\n options.dat could not be read at the start; left it alone");
     });
     fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
-    EXPECT_TRUE(keptTheDefaults) << "no speed question, the defaults, and the message";
+    EXPECT_TRUE(keptTheDefaults) << "no speed question, the defaults, the message, no save";
+    Options after;
+    std::memcpy(static_cast<void*>(&after), readBytes(file).data(), kOptionsFileSize);
+    EXPECT_EQ(after.particles, 77);
+}
+
+// A folder or a FIFO in its place threw out of the loader or hung the start.
+TEST_F(OptionsFileTest, AFolderOrAFifoInItsPlaceKeepsTheDefaultsAndStays) {
+    for (const testing::UnreadableKind& kind : testing::unreadableKinds()) {
+        if (kind.reason == "Permission denied") continue;  // as an ordinary user above
+        SCOPED_TRACE(kind.name);
+        fs::remove_all(file);
+        kind.make(file, "");
+        logs.clear();
+        Options record;
+        bool asked = false;
+        loadOptions(
+            record, [&asked] { return asked = true, 3; }, file);
+        EXPECT_FALSE(asked);
+        EXPECT_EQ(std::memcmp(&record, &kDefaults, kOptionsFileSize), 0);
+        EXPECT_FALSE(saveOptions(record, file));
+        EXPECT_EQ(logs.error(), "\n options.dat: " + kind.reason +
+                                    "; keeping the default options and leaving the file alone"
+                                    "\n options.dat could not be read at the start; left it "
+                                    "alone");
+        EXPECT_FALSE(fs::is_regular_file(file));
+    }
 }
 
 TEST_F(OptionsFileTest, ASaveIntoAMissingFolderFailsWithTheMessage) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 
@@ -11,6 +13,7 @@
 #include "options/ini_document.h"
 #include "options/player_settings.h"
 #include "tests/support/as_ordinary_user.h"
+#include "tests/support/unreadable_files.h"
 
 namespace mossbrick {
 namespace {
@@ -157,6 +160,52 @@ TEST_F(PlayerSettingsTest, AFolderThePlayerCannotWriteKeepsTheOldFile) {
     EXPECT_TRUE(failedAndSaidSo) << "the save must fail and say so";
     fs::permissions(folder, fs::perms::owner_all);
     EXPECT_EQ(read(), before);
+}
+
+// A folder, a FIFO or a file the player may not read where settings.ini
+// should be: one line naming it and why, the defaults, and no save over it.
+TEST_F(PlayerSettingsTest, AFileThatCannotBeReadIsOneLineAndIsNeverSavedOver) {
+    fs::permissions(folder, fs::perms::all);
+    for (const testing::UnreadableKind& kind : testing::unreadableKinds()) {
+        SCOPED_TRACE(kind.name);
+        fs::remove_all(file);
+        kind.make(file, "[keys]\nleft = a\n");
+        const bool wasFile = fs::is_regular_file(file);
+        const std::string before = wasFile ? read() : "";  // root reads it
+        const bool leftAlone = testing::passesAsOrdinaryUser([&] {
+            LogCapture childLog;
+            PlayerSettings loaded;
+            IniDocument doc;
+            loadPlayerSettings(loaded, doc, file);
+            if (loaded.bindings.keys != defaultBindings().keys) return false;
+            loaded.colourSymbols = true;  // a change the quit would save
+            if (savePlayerSettings(loaded, doc, file)) return false;
+            return childLog.error() == "\n " + file.string() + ": " + kind.reason +
+                                           "; using the default keys and look and leaving the "
+                                           "file alone"
+                                           "\n settings.ini could not be read at the start; left "
+                                           "it alone";
+        });
+        EXPECT_TRUE(leftAlone);
+        EXPECT_EQ(fs::is_regular_file(file), wasFile);
+        if (wasFile) {
+            EXPECT_EQ(read(), before);
+        }
+    }
+}
+
+// A damaged file may hold a line of megabytes, or escape sequences meant for
+// the player's terminal: the error line quotes a short, harmless excerpt.
+TEST_F(PlayerSettingsTest, ErrorLinesQuoteLongAndOddValuesCutAndHarmless) {
+    write("[keys]\nleft = " + std::string(5'000'000, 'x') + "\nright = \x1b]2;owned\x07\n" +
+          std::string(100'000, 'y') + "\n");
+    loadPlayerSettings(settings, document, file);
+    const std::string expected =
+        "\n" + file.string() + ": cannot read line 4: " + std::string(52, 'y') +
+        "... (100008 bytes)" + "\n" + file.string() + ": [keys] left = " + std::string(60, 'x') +
+        "... (5000000 bytes) is not valid; using the default" + "\n" + file.string() +
+        ": [keys] right = ?]2;owned? is not valid; using the default";
+    EXPECT_EQ(log.error(), expected);
 }
 
 TEST(IniDocument, SetsInPlaceAndAddsAtTheEndOfItsSection) {
