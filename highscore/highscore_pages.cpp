@@ -32,10 +32,14 @@ std::size_t rowsShown(std::size_t listLength, int rowLimit) {
     return std::min(listLength, static_cast<std::size_t>(rowLimit));
 }
 
-// The list of one variant, naming every entry in it on the console.
+// The list of one variant, naming every matching entry on the console in
+// table order as the table is filtered (the list itself is sorted after).
 std::vector<HighscoreEntry> loggedList(const HighscoreTable& table, const VariantKey& key) {
-    std::vector<HighscoreEntry> list = variantList(table, key);
-    for (const HighscoreEntry& entry : list) logConsole("\n" + readText(entry.name));
+    std::string names;
+    std::vector<HighscoreEntry> list = variantList(
+        table, key,
+        [&names](const HighscoreEntry& entry) { names += "\n" + readText(entry.name); });
+    if (!names.empty()) logConsole(names);
     return list;
 }
 

@@ -17,10 +17,14 @@ void addHighscore(HighscoreTable& table, const HighscoreEntry& entry) {
     table.entries.push_back(entry);
 }
 
-std::vector<HighscoreEntry> variantList(const HighscoreTable& table, const VariantKey& key) {
+std::vector<HighscoreEntry> variantList(
+    const HighscoreTable& table, const VariantKey& key,
+    const std::function<void(const HighscoreEntry&)>& eachMatch) {
     std::vector<HighscoreEntry> list;
     for (const HighscoreEntry& entry : table.entries) {
-        if (variantOf(entry) == key) list.push_back(entry);
+        if (variantOf(entry) != key) continue;
+        if (eachMatch) eachMatch(entry);
+        list.push_back(entry);
     }
     // Ascending and stable, then reversed: among equal scores the entry added
     // last is shown first, for lists of any length.

@@ -3,6 +3,7 @@
 // The table never drops or sorts entries; a highscore list is computed on
 // demand by variantList.
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "highscore/highscore_entry.h"
@@ -37,6 +38,10 @@ void addHighscore(HighscoreTable& table, const HighscoreEntry& entry);
 
 // The highscore list of one variant: copies of the matching entries, highest
 // score first; among equal scores the later-added entry comes first.
-std::vector<HighscoreEntry> variantList(const HighscoreTable& table, const VariantKey& key);
+// `eachMatch`, when given, sees every matching entry in table order while the
+// table is filtered, before the sort.
+std::vector<HighscoreEntry> variantList(
+    const HighscoreTable& table, const VariantKey& key,
+    const std::function<void(const HighscoreEntry&)>& eachMatch = nullptr);
 
 }  // namespace mossbrick

@@ -43,8 +43,9 @@ TEST(HighscorePages, TheLastGamePageOfASmallTable) {
               "\n\t<tr>\n<td align=\"center\">2</td>\n<td>ann</td>"
               "\n<td align=\"right\">7</td>\n<td align=\"center\">03.07.2004 09:05</td></tr>"
               "</table></center></body></html>");
-    // The console names the entries of the list as stored.
-    EXPECT_EQ(logs.console(), "\n<b>&\"x\"\nann");
+    // The console names the matching entries as the table holds them, not
+    // in the list's order.
+    EXPECT_EQ(logs.console(), "\nann\n<b>&\"x\"");
 }
 
 TEST(HighscorePages, RowLimitsCapEveryList) {
@@ -113,7 +114,7 @@ TEST(HighscorePages, TheCompletePageNestsStyleTilesLengthAndSize) {
                   "\n<td align=\"center\">1</td>\n<td>puzzler</td>\n<td align=\"right\">40</td>"
                   "\n<td align=\"center\">03.07.2004 09:05</td></tr>"
                   "\n</table></center></body></html>");
-    EXPECT_EQ(logs.console(), "\ntinter2\ntinter\npuzzler");
+    EXPECT_EQ(logs.console(), "\ntinter\ntinter2\npuzzler");
 }
 
 TEST(HighscorePages, OptionIndicesOutsideTheTablesNameTheVariantActuallyPlayed) {
