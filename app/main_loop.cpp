@@ -6,10 +6,12 @@
 #include <chrono>
 
 #include "app/game_view.h"
+#include "app/quit_game.h"
 #include "app/startup.h"
 #include "common/clock.h"
 #include "common/frame_pacer.h"
 #include "common/frame_stats.h"
+#include "common/quit_request.h"
 #include "ui/game_window.h"
 #include "ui/status_text.h"
 
@@ -49,7 +51,7 @@ void waitForNextPass(const FramePacer& pacer, unsigned long eventsAtPass) {
         const double wait = pacer.secondsToWait(secondsNow(), eventsSeen != eventsAtPass);
         if (wait <= 0) return;
         Fl::wait(wait);
-        if (!Fl::first_window()) return;
+        if (!Fl::first_window() || quitRequested()) return;
         // Shown again: draw at once, not at the end of the hidden wait.
         if (pacer.pace() == Pace::kHidden && gameViewSeen()) return;
     }
@@ -104,6 +106,8 @@ void runMainLoop() {
     Fl::event_dispatch(countEvent);
     unsigned long eventsAtPass = eventsSeen;
     for (;;) {
+        // A logout, a closed terminal or Ctrl-C: the quit button's routine.
+        if (quitRequested()) quitGame();
         if (!Fl::check()) break;  // no window is shown any more
         if (!gameView) continue;
         const bool changed = eventsSeen != eventsAtPass;

@@ -24,6 +24,7 @@
 #include "archive/resource_archive.h"
 #include "common/frame_stats.h"
 #include "common/log.h"
+#include "common/quit_request.h"
 #include "common/random.h"
 #include "common/user_files.h"
 #include "options/options_file.h"
@@ -86,7 +87,7 @@ void prefetchFirstFramePictures() {
 
 void initialiseAudio() {
     // The game never reads SDL's event queue, so SDL must not take over
-    // SIGINT and SIGTERM: a kill or a logout has to end the game.
+    // SIGINT and SIGTERM: our own handler turns them into the quit routine.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     if (SDL_Init(SDL_INIT_AUDIO) < 0) {
         logError(std::string("Couldn't initialize SDL: ") + SDL_GetError() + "\n");
@@ -167,6 +168,8 @@ void startDemonstration() {
 }  // namespace
 
 void startUp(int argc, char** argv) {
+    // From here on a logout or Ctrl-C waits for the main loop's next pass.
+    installQuitSignals();
     seedRand15(static_cast<std::uint32_t>(std::time(nullptr)));
 
     const char* argv0 = argc > 0 ? argv[0] : nullptr;

@@ -10,6 +10,7 @@
 #include <FL/Fl_RGB_Image.H>
 
 #include "common/log.h"
+#include "common/quit_request.h"
 #include "ui/widget_image.h"
 #include "ui/window_place.h"
 
@@ -79,16 +80,20 @@ int chooseSpeed(const ResourceArchive* archive) {
     int choice = -1;
     while (choice < 0) {
         Fl::check();
-        Fl::wait();
+        // Bounded, so that a quit asked for by a signal is seen.
+        Fl::wait(0.25);
+        // Closing the dialog (or a quit asked for meanwhile) is no answer;
+        // rather than wait for ever on a window that is gone, take the
+        // default preset.
+        bool closed = quitRequested();
         while (Fl_Widget* w = Fl::readqueue()) {
             for (int i = 0; i < 4; ++i)
                 if (w == dialog.buttons[i]) choice = i;
-            // Closing the dialog is no answer; rather than wait for ever on a
-            // window that is gone, take the default preset.
-            if (w == dialog.window.get() && choice < 0) {
-                logConsole("\nno speed selected, using the medium preset");
-                choice = kMediumPreset;
-            }
+            if (w == dialog.window.get()) closed = true;
+        }
+        if (closed && choice < 0) {
+            logConsole("\nno speed selected, using the medium preset");
+            choice = kMediumPreset;
         }
     }
     dialog.window->hide();
