@@ -107,25 +107,34 @@ std::string unreadableFileLine(const std::filesystem::path& file, const CheckedF
 
 namespace {
 
-std::mutex unreadMutex;
-std::set<std::filesystem::path> unreadFiles;
+struct UnreadFiles {
+    std::mutex mutex;
+    std::set<std::filesystem::path> paths;
+};
+
+// Never destroyed: options.dat is saved by a static object at exit, which
+// may run after this file's statics are gone.
+UnreadFiles& unreadFiles() {
+    static UnreadFiles* files = new UnreadFiles;
+    return *files;
+}
 
 }  // namespace
 
 void noteUnreadFile(const std::filesystem::path& file) {
-    std::lock_guard lock(unreadMutex);
-    unreadFiles.insert(file.lexically_normal());
+    std::lock_guard lock(unreadFiles().mutex);
+    unreadFiles().paths.insert(file.lexically_normal());
 }
 
 void forgetUnreadFile(const std::filesystem::path& file) {
-    std::lock_guard lock(unreadMutex);
-    unreadFiles.erase(file.lexically_normal());
+    std::lock_guard lock(unreadFiles().mutex);
+    unreadFiles().paths.erase(file.lexically_normal());
 }
 
 bool leaveUnreadFileAlone(const std::filesystem::path& file) {
     {
-        std::lock_guard lock(unreadMutex);
-        if (!unreadFiles.contains(file.lexically_normal())) return false;
+        std::lock_guard lock(unreadFiles().mutex);
+        if (!unreadFiles().paths.contains(file.lexically_normal())) return false;
     }
     logError("\n " + file.filename().string() + " could not be read at the start; left it alone");
     return true;
