@@ -52,11 +52,6 @@ echo "particles and blur show"
 # With cube mapping the falling tile also tumbles as a large mirrored body
 # up and left of the field's centre, in the tile's colours: far more block
 # colour there than any falling tile covers (a few thousand pixels at most).
-stop_game() {
-    kill "$GAME_PID" 2>/dev/null || true
-    wait "$GAME_PID" 2>/dev/null || true
-    GAME_PID=""
-}
 stop_game
 rm -f "$WORK/options.dat"
 "$OPTIONS_WRITER" "$WORK/options.dat" 6 environment_mapping=2 draw_skybox=1 >/dev/null

@@ -23,10 +23,23 @@ cleanup() {
     if [ "$test_status" != 0 ] && [ -n "$GAME_PID" ] && [ -z "$GAME_END" ] && game_ended; then
         echo "--- the game $GAME_END" >&2
     fi
-    if [ -n "$GAME_PID" ] && kill -0 "$GAME_PID" 2>/dev/null; then kill "$GAME_PID" 2>/dev/null || true; fi
+    # The folder goes once the game has: its quit saves into it.
+    stop_game
     rm -rf "$WORK"
 }
 trap cleanup EXIT
+
+# stop_game: ends the game with SIGTERM, which runs its quit routine (the
+# files saved), and waits for it; a game still there after 10 s is killed.
+stop_game() {
+    [ -n "$GAME_PID" ] || return 0
+    kill "$GAME_PID" 2>/dev/null || true
+    local deadline=$((SECONDS + 10))
+    while kill -0 "$GAME_PID" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.1; done
+    kill -KILL "$GAME_PID" 2>/dev/null || true
+    wait "$GAME_PID" 2>/dev/null || true
+    GAME_PID=""
+}
 
 fail() {
     echo "FAIL: $*" >&2

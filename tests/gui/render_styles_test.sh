@@ -7,16 +7,6 @@ source "$(dirname "$0")/gui_lib.sh"
 : "${OPTIONS_WRITER:?set OPTIONS_WRITER to render_options_writer}"
 : "${SHOT_CHECK:?set SHOT_CHECK to render_shot_check}"
 
-# Ends the game of one style; one that does not go on TERM is killed.
-stop_game() {
-    kill "$GAME_PID" 2>/dev/null || true
-    local deadline=$((SECONDS + 5))
-    while kill -0 "$GAME_PID" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.1; done
-    kill -KILL "$GAME_PID" 2>/dev/null || true
-    wait "$GAME_PID" 2>/dev/null || true
-    GAME_PID=""
-}
-
 # The view is the 512 x 512 child at (0, 23) of the game window; the HUD
 # sits in its upper half and the logo in the lower left corner, so the
 # frame's white is looked for below and right of them.
