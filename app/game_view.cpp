@@ -13,6 +13,7 @@
 #include "render/geometry/block_geometry.h"
 #include "render/gl/block_styles.h"
 #include "render/gl/frame_renderer.h"
+#include "render/gl/gl_context_objects.h"
 
 namespace mossbrick {
 namespace {
@@ -37,6 +38,7 @@ GameView::GameView(int x, int y, int w, int h, const char* label, const Resource
       game(*this, windows, demo, kHighscoreFile, progress),
       sound(archive, progress),
       billboards(blur),
+      gl_objects_(std::make_unique<GlContextObjects>()),
       archive_(archive),
       progress_(progress),
       windows_(windows) {
@@ -47,14 +49,16 @@ GameView::GameView(int x, int y, int w, int h, const char* label, const Resource
 }
 
 GameView::~GameView() {
-    // The GL objects of the members (font lists, textures) go while the
-    // context still exists.
-    if (context() && shown()) make_current();
+    // The GL objects go while the context still exists.
+    if (context() && shown()) {
+        make_current();
+        gl_objects_->deleteAll();
+    }
     if (gl_state_pushed && context()) glPopAttrib();
     setTileMetaballs(nullptr);
     logConsole("\nworld free'd");
     // The members then go in reverse order of declaration: billboards, blur
-    // texture, sound, metaballs, game, font.
+    // layers, sound, metaballs, game, font.
 }
 
 // ---- One main-loop pass ------------------------------------------------------
@@ -326,7 +330,8 @@ void GameView::addFloatingText3D(Point3 point, float vx, float vy, const std::st
 
 void GameView::reloadSkybox() {
     make_current();
-    skybox.reload(archive_, progress_, textures, [this] { font.build(textures); });
+    GlContextObjects& gl = *gl_objects_;
+    gl.skybox.reload(archive_, progress_, gl.textures, [&gl] { gl.glyphs.build(gl.textures); });
 }
 
 }  // namespace mossbrick

@@ -4,6 +4,7 @@
 // events into game actions. draw() is the frame renderer (game_view_draw.cpp).
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -19,11 +20,10 @@
 #include "render/geometry/frame_logic.h"
 #include "render/geometry/metaballs.h"
 #include "render/gl/gl_font.h"
-#include "render/textures/skybox.h"
-#include "render/textures/texture_set.h"
 
 namespace mossbrick {
 
+struct GlContextObjects;
 class LoadingProgress;
 class ResourceArchive;
 
@@ -102,6 +102,11 @@ class GameView : public TrackballWindow, public Presentation {
     // speed presets of the options window (which change the cube mapping).
     void reloadSkybox();
 
+    // What lives in the view's GL context (textures, skybox, glyph lists,
+    // blur texture, display lists); a new context gets a new set, so hold
+    // no reference across frames.
+    GlContextObjects& glObjects() { return *gl_objects_; }
+
     // ---- Presentation: the game core's requests -------------------------
     void playSound(int slot, float volume, int loops) override;
     void scheduleSound(int slot, float volume, float delaySeconds, int loops) override;
@@ -119,15 +124,12 @@ class GameView : public TrackballWindow, public Presentation {
                            bool fade) override;
 
     // ---- State ---------------------------------------------------------------
-    // The frame's one-time set-up and the focus; what lives in the view's GL
-    // context (textures, skybox) and the background cross-fade; the
-    // demonstration flag; then the objects the view owns. Members go in
-    // reverse order: particles, blur texture, sound, metaballs, game, mouse
-    // and font first, the textures after the font that draws with them.
+    // The frame's one-time set-up and the focus; the background cross-fade;
+    // the demonstration flag; then the objects the view owns. Members go in
+    // reverse order: particles, blur layers, sound, metaballs, game, mouse
+    // and font.
     bool world_ready = false;
     bool has_focus = true;
-    TextureSet textures;
-    Skybox skybox;
     BackgroundFade background;
     bool demo = false;
     GlFont font;
@@ -156,6 +158,9 @@ class GameView : public TrackballWindow, public Presentation {
     bool swap_paced = false;
 
   private:
+    // Made anew for every new GL context (the frame drops the old one whole)
+    // and deleted, while the context is current, at the view's end.
+    std::unique_ptr<GlContextObjects> gl_objects_;
     const ResourceArchive* archive_;
     LoadingProgress& progress_;
     GameHost& windows_;

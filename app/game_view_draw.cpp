@@ -17,9 +17,8 @@
 #include "render/gl/block_styles.h"
 #include "render/gl/block_symbols.h"
 #include "render/gl/frame_renderer.h"
+#include "render/gl/gl_context_objects.h"
 #include "render/gl/swap_control.h"
-#include "render/textures/skybox.h"
-#include "render/textures/texture_set.h"
 
 namespace mossbrick {
 
@@ -72,15 +71,11 @@ void GameView::draw() {
     const int width = pixel_w(), height = pixel_h();
     if (!valid()) {
         // A new GL context (the first, or one the toolkit made anew for the
-        // window) holds none of the old one's state stack, textures or lists.
+        // window) holds none of the old one's state stack or objects.
         const bool newContext = !context_valid();
         if (newContext) {
             gl_state_pushed = false;
-            textures.forgetContext();
-            skybox.forgetContext();
-            font.forgetContext();
-            blur.forgetContext();
-            forgetBlockStyleLists();
+            gl_objects_ = std::make_unique<GlContextObjects>();
         }
         valid(1);
         if (gl_state_pushed) glPopAttrib();
@@ -105,22 +100,18 @@ void GameView::draw() {
             world_ready = true;
         }
         if (newContext) {
-            if (options.textured_blocks) {
-                textures.load(archive_, progress, [this] { font.build(textures); });
-                if (options.draw_skybox) skybox.load(archive_, progress, kSkyboxDescription);
-            }
-            // Without textures the glyphs are plain quads, but the HUD
-            // still needs its lists.
-            font.build(textures);
+            gl_objects_->load(archive_, progress);
             endPicturePrefetch();  // its pictures are uploaded now
         }
         // At every validation: the view may have grown beyond the texture.
-        if (options.blur) blur.create(width, height);
+        if (options.blur) gl_objects_->blur.create(width, height);
     }
+
+    GlContextObjects& gl = *gl_objects_;
 
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
-    if (!options.draw_skybox) drawBackground(background, textures);
+    if (!options.draw_skybox) drawBackground(background, gl.textures);
     placeLight();
     preparePickingLine(mouse);
 
@@ -133,16 +124,16 @@ void GameView::draw() {
     font.rememberMatrices();
     steerAndDrawCursor();
 
-    skybox.draw();
-    if (options.blur) drawBlurLayersStep(blur, width, height);
-    setBlockSymbols(colourSymbols && *colourSymbols, textures.name(kSymbolTextureSlot));
-    if (field) drawPlayfield(*field, textures, &billboards);
-    if (options.blur) captureBlurStep(blur, width, height);
+    gl.skybox.draw();
+    if (options.blur) drawBlurLayersStep(blur, gl.blur, width, height);
+    setBlockSymbols(colourSymbols && *colourSymbols);
+    if (field) drawPlayfield(*field, gl, &billboards);
+    if (options.blur) captureBlurStep(gl.blur, width, height);
     if (environmentMapping() != kNoEnvironmentMapping)
-        drawReflectiveMetaballStep(metaballs, field, textures);
+        drawReflectiveMetaballStep(metaballs, field, gl.textures);
 
     if (field && options.alpha_blending && options.enable_texturing) {
-        font.beginOverlay(width, height);
+        font.beginOverlay(gl.glyphs, width, height);
         glColor4f(1, 1, 1, 1);
         const float w = static_cast<float>(width), h = static_cast<float>(height);
         font.print(1, "score:" + std::to_string(field->shownScore), 2, h - 34);

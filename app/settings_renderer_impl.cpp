@@ -6,6 +6,7 @@
 #include "options/options.h"
 #include "render/geometry/palette.h"
 #include "render/gl/frame_renderer.h"
+#include "render/gl/gl_context_objects.h"
 
 namespace mossbrick {
 namespace {
@@ -40,7 +41,7 @@ void SettingsRendererImpl::reapplyLighting() {
         applyLighting();
         // The skybox box is only loaded at start when it is drawn; switched
         // on later, it is loaded now so the sky appears.
-        if (options.draw_skybox && !view_->skybox.loaded()) view_->reloadSkybox();
+        if (options.draw_skybox && !view_->glObjects().skybox.loaded()) view_->reloadSkybox();
     }
     view_->redraw();
 }

@@ -26,6 +26,7 @@
 #include "render/geometry/billboard_system.h"
 #include "render/geometry/blur_texture.h"
 #include "render/geometry/metaballs.h"
+#include "render/gl/gl_context_objects.h"
 #include "tests/support/showcase_field.h"
 #include "tests/support/showcase_frame.h"
 
@@ -57,15 +58,17 @@ void styleFrame(benchmark::State& state, int width, int height, int filledRows) 
     SilentPresentation view;
     auto field = makeShowcaseField(view, 7, filledRows, width, height);
     prepareShowcaseFrame(kSize, kSize);
+    GlContextObjects gl;
     int triangles = 0;
     for (auto _ : state) {
         triangleCount = 0;
-        drawShowcaseFrame(*field);
+        drawShowcaseFrame(*field, gl);
         finishFrame();
         triangles = triangleCount;
     }
     state.counters["triangles"] = triangles;
     state.counters["blocks"] = occupiedCells(*field);
+    gl.deleteAll();
     options = saved;
 }
 
@@ -89,8 +92,9 @@ void BM_BurstFrame(benchmark::State& state) {
     SilentPresentation view;
     auto field = makeShowcaseField(view);
     prepareShowcaseFrame(kSize, kSize);
+    GlContextObjects gl;
+    gl.blur.create(kSize, kSize);
     BlurTexture blur;
-    blur.create(kSize, kSize);
     BillboardSystem particles(blur);
     particles.emitter_kind = 0;
     for (int column = 0; column < 9; ++column)
@@ -98,13 +102,14 @@ void BM_BurstFrame(benchmark::State& state) {
     int triangles = 0;
     for (auto _ : state) {
         triangleCount = 0;
-        drawShowcaseFrame(*field, blur, particles, kSize, kSize);
+        drawShowcaseFrame(*field, gl, blur, particles, kSize, kSize);
         finishFrame();
         triangles = triangleCount;
     }
     state.counters["triangles"] = triangles;
     state.counters["particles"] = static_cast<double>(particles.particles().size());
     state.counters["layers"] = static_cast<double>(blur.layers().size());
+    gl.deleteAll();
     options = saved;
 }
 BENCHMARK(BM_BurstFrame)->Unit(benchmark::kMicrosecond);

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "common/frame_stats.h"
+#include "common/log.h"
 #include "render/geometry/blur_texture.h"
 
 namespace mossbrick {
@@ -15,6 +16,10 @@ bool finished(const BlurLayer& layer) {
 }
 
 }  // namespace
+
+BlurTexture::~BlurTexture() {
+    logConsole("\nblur-texture free'd.");
+}
 
 int BlurTexture::sizeFor(int viewWidth, int viewHeight) {
     const int side = std::max({viewWidth, viewHeight, 1});

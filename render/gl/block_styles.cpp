@@ -19,6 +19,7 @@
 #include "render/geometry/palette.h"
 #include "render/geometry/tile_mesh.h"
 #include "render/gl/block_symbols.h"
+#include "render/gl/gl_context_objects.h"
 #include "render/gl/metaball_drawing.h"
 #include "render/gl/tile_list_cache.h"
 
@@ -83,26 +84,6 @@ GLUquadric* quadric() {
     return q;
 }
 
-// The sphere of the round style (the frame's corners), compiled into a list
-// and rebuilt when the slice count changes, so changing it shows at once.
-// The list lives in one GL context; a new context starts without it.
-struct SphereList {
-    GLuint name = 0;
-    int builtFor = -1;
-};
-SphereList roundSphere;
-
-void callRoundSphere(int slices) {
-    if (roundSphere.name == 0) roundSphere.name = glGenLists(1);
-    if (roundSphere.builtFor != slices) {
-        glNewList(roundSphere.name, GL_COMPILE);
-        gluSphere(quadric(), 0.5, slices, slices / 2);
-        glEndList();
-        roundSphere.builtFor = slices;
-    }
-    glCallList(roundSphere.name);
-}
-
 // The slice count the tubed style may use at most: the `slices` option of
 // its first use, as its shapes were always made once for the whole run.
 int tubedMaxSlices() {
@@ -158,9 +139,9 @@ void emitMesh(const StripMesh& mesh, float x, float y, float z) {
     }
 }
 
-void drawBeveledTile(const Tile& tile, bool classic) {
+void drawBeveledTile(const Tile& tile, bool classic, TileListCache& lists) {
     const float bevel = options.bevelation;
-    callTileList(tileMeshKey(tile, kBeveledBoxStyle, classic, bevel, 0), [&] {
+    lists.call(tileMeshKey(tile, kBeveledBoxStyle, classic, bevel, 0), [&] {
         GlFacetSink sink(GlFacetSink::kTriangles, !classic);
         glBegin(GL_TRIANGLES);
         emitBeveledTile(sink, tile, classic, bevel);
@@ -175,7 +156,7 @@ void drawBeveledTile(const Tile& tile, bool classic) {
 // slice count: its tube ends lie on the sphere's surface and its tubes meet
 // without a sphere at junctions, so any coarser polygon than the tubes' own
 // opens gaps there.
-void drawSphereTile(const Tile& tile, bool classic, bool tubed) {
+void drawSphereTile(const Tile& tile, bool classic, bool tubed, TileListCache& lists) {
     const int maxSlices = tubed ? tubedMaxSlices() : currentSlices();
     const int slices = tubed ? maxSlices : slicesForSize(pixelsPerUnitAtTile(), maxSlices);
     const float offset = tubed ? 0.0f : 0.5f;
@@ -187,25 +168,22 @@ void drawSphereTile(const Tile& tile, bool classic, bool tubed) {
             if (!tubed || tubedBlockHasSphere(n)) triangles += slices * slices;
             if (tubed) triangles += maxSlices * (n.left + n.right + n.above + n.below);
         }
-    callTileList(
-        tileMeshKey(tile, tubed ? kRoundTubedStyle : kRoundStyle, classic, 0, slices), [&] {
-            for (int r = 0; r < tile.rows; ++r)
-                for (int c = 0; c < tile.columns; ++c) {
-                    const Block& block = tile.at(r, c);
-                    if (block.empty()) continue;
-                    if (!classic) setColour(palette.colour(block.color, block.fade));
-                    const float x = static_cast<float>(c) + offset,
-                                y = static_cast<float>(r) + offset;
-                    const Neighbours n = tileNeighbours(tile, r, c);
-                    if (!tubed || tubedBlockHasSphere(n))
-                        emitMesh(cachedSphere(slices), x, y, offset);
-                    if (!tubed) continue;
-                    const int dirs[4][3] = {
-                        {n.left, -1, 0}, {n.right, 1, 0}, {n.above, 0, 1}, {n.below, 0, -1}};
-                    for (const auto& d : dirs)
-                        if (d[0]) emitMesh(cachedHalfTube(maxSlices, d[1], d[2]), x, y, 0);
-                }
-        });
+    lists.call(tileMeshKey(tile, tubed ? kRoundTubedStyle : kRoundStyle, classic, 0, slices), [&] {
+        for (int r = 0; r < tile.rows; ++r)
+            for (int c = 0; c < tile.columns; ++c) {
+                const Block& block = tile.at(r, c);
+                if (block.empty()) continue;
+                if (!classic) setColour(palette.colour(block.color, block.fade));
+                const float x = static_cast<float>(c) + offset, y = static_cast<float>(r) + offset;
+                const Neighbours n = tileNeighbours(tile, r, c);
+                if (!tubed || tubedBlockHasSphere(n)) emitMesh(cachedSphere(slices), x, y, offset);
+                if (!tubed) continue;
+                const int dirs[4][3] = {
+                    {n.left, -1, 0}, {n.right, 1, 0}, {n.above, 0, 1}, {n.below, 0, -1}};
+                for (const auto& d : dirs)
+                    if (d[0]) emitMesh(cachedHalfTube(maxSlices, d[1], d[2]), x, y, 0);
+            }
+    });
     triangleCount += triangles;
 }
 
@@ -218,14 +196,14 @@ Metaballs& metaballsForTiles() {
     return tileMetaballs ? *tileMetaballs : ownMetaballs;
 }
 
-void drawBatchedTile(const Tile& tile, int style) {
+void drawBatchedTile(const Tile& tile, int style, GlContextObjects& gl) {
     // Outlines face the viewer like the flat squares, so lighting treats
     // them alike instead of using whatever normal was sent last.
     if (style == kWireframeStyle) glNormal3f(0, 0, 1);
     glBegin(style == kWireframeStyle ? GL_LINES : GL_QUADS);
     for (int r = 0; r < tile.rows; ++r)
         for (int c = 0; c < tile.columns; ++c)
-            drawBlock(style, tile.at(r, c), static_cast<float>(c), static_cast<float>(r), 0);
+            drawBlock(style, tile.at(r, c), static_cast<float>(c), static_cast<float>(r), 0, gl);
     glEnd();
 }
 
@@ -266,7 +244,7 @@ void drawBeveledFrame(const Playfield& field) {
     glEnd();
 }
 
-void drawRoundFrame(const Playfield& field) {
+void drawRoundFrame(const Playfield& field, RoundSphereList& sphere) {
     int n = currentSlices();
     float w = static_cast<float>(field.width), h = static_cast<float>(field.height);
     auto tube = [&](float x, float y, float length, bool alongX) {
@@ -286,16 +264,28 @@ void drawRoundFrame(const Playfield& field) {
     for (const auto& c : corners) {
         glPushMatrix();
         glTranslatef(c[0], c[1], 0);
-        callRoundSphere(n);
+        sphere.call(n);
         glPopMatrix();
     }
 }
 
 }  // namespace
 
-void forgetBlockStyleLists() {
-    roundSphere = {};
-    forgetTileLists();
+void RoundSphereList::call(int slices) {
+    if (name_ == 0) name_ = glGenLists(1);
+    if (builtFor_ != slices) {
+        glNewList(name_, GL_COMPILE);
+        gluSphere(quadric(), 0.5, slices, slices / 2);
+        glEndList();
+        builtFor_ = slices;
+    }
+    glCallList(name_);
+}
+
+void RoundSphereList::deleteList() {
+    if (name_ != 0) glDeleteLists(name_, 1);
+    name_ = 0;
+    builtFor_ = -1;
 }
 
 void setTileMetaballs(Metaballs* metaballs) {
@@ -323,7 +313,7 @@ BlockStyle currentBlockStyle() {
     return static_cast<BlockStyle>(clampIndex(options.block_style, kBlockStyleCount));
 }
 
-void drawTile(const Tile& tile) {
+void drawTile(const Tile& tile, GlContextObjects& gl) {
     int style = currentBlockStyle();
     bool classic = classicTetris();
     if (classic) setColour(palette.colour(tile.color, tile.fade));
@@ -335,25 +325,27 @@ void drawTile(const Tile& tile) {
         case kWireframeStyle:
         case kFlatStyle:
         case kBoxStyle:
-            drawBatchedTile(tile, style);
+            drawBatchedTile(tile, style, gl);
             break;
         case kBeveledBoxStyle:
-            drawBeveledTile(tile, classic);
+            drawBeveledTile(tile, classic, gl.tileLists);
             break;
         case kRoundStyle:
-            drawSphereTile(tile, classic, false);
+            drawSphereTile(tile, classic, false, gl.tileLists);
             break;
         case kRoundTubedStyle:
-            drawSphereTile(tile, classic, true);
+            drawSphereTile(tile, classic, true, gl.tileLists);
             break;
         default:
             drawMetaballTile(metaballsForTiles(), tile);
     }
     glPopMatrix();
-    drawTileSymbols(tile, static_cast<BlockStyle>(style), metaballsForTiles().isoScale);
+    drawTileSymbols(tile, static_cast<BlockStyle>(style), metaballsForTiles().isoScale,
+                    gl.textures.name(kSymbolTextureSlot));
 }
 
-void drawBlock(int style, const Block& block, float x, float y, float z, bool keepColour) {
+void drawBlock(int style, const Block& block, float x, float y, float z, GlContextObjects& gl,
+               bool keepColour) {
     if (block.empty()) return;
     if (!keepColour && !classicTetris()) setColour(palette.colour(block.color, block.fade));
     switch (style) {
@@ -383,14 +375,14 @@ void drawBlock(int style, const Block& block, float x, float y, float z, bool ke
             int n = currentSlices();
             glPushMatrix();
             glTranslatef(x, y, z);
-            callRoundSphere(n);
+            gl.roundSphere.call(n);
             glPopMatrix();
             triangleCount += n * n;
         }
     }
 }
 
-void drawFrame(const Playfield& field) {
+void drawFrame(const Playfield& field, GlContextObjects& gl) {
     int style = currentBlockStyle();
     Rgba white = palette.colour(8, 1);
     glColor3f(white.r, white.g, white.b);
@@ -399,7 +391,7 @@ void drawFrame(const Playfield& field) {
     } else if (style == kBeveledBoxStyle) {
         drawBeveledFrame(field);
     } else {
-        drawRoundFrame(field);
+        drawRoundFrame(field, gl.roundSphere);
     }
 }
 
@@ -425,11 +417,11 @@ void GlBlockPainter::drawBlock(const Block& block, float x, float y, float z) {
     // in the cell, tubed tiles on the cell's corner, and the effect blocks
     // follow, so a deleted block starts where it was shown.
     if (style_ == kRoundTubedStyle)
-        mossbrick::drawBlock(4, block, x, y, z, true);
+        mossbrick::drawBlock(4, block, x, y, z, gl_, true);
     else if (style_ >= kRoundStyle)
-        mossbrick::drawBlock(4, block, x + 0.5f, y + 0.5f, z + 0.5f, true);
+        mossbrick::drawBlock(4, block, x + 0.5f, y + 0.5f, z + 0.5f, gl_, true);
     else
-        mossbrick::drawBlock(style_, block, x, y, z, true);
+        mossbrick::drawBlock(style_, block, x, y, z, gl_, true);
 }
 
 void GlBlockPainter::endBatch() {

@@ -13,6 +13,7 @@
 namespace mossbrick {
 
 struct Block;
+struct GlContextObjects;
 class Metaballs;
 struct Tile;
 class Playfield;
@@ -20,10 +21,20 @@ class Playfield;
 // The block style of the options record, kept inside the table of styles.
 BlockStyle currentBlockStyle();
 
-// The display lists of the block styles (whole tiles, the round frame's
-// sphere) went with their GL context: forget them without deleting, so the
-// next frame makes them anew in the new one.
-void forgetBlockStyleLists();
+// The sphere of the round styles (single blocks, the round frame's
+// corners), compiled into a list of one GL context and rebuilt when the
+// slice count changes, so changing it shows at once.
+class RoundSphereList {
+  public:
+    // Draws the sphere of radius 0.5 at the origin.
+    void call(int slices);
+    // Only while the list's context is current.
+    void deleteList();
+
+  private:
+    unsigned name_ = 0;
+    int builtFor_ = -1;
+};
 
 // The metaball object block style 6 draws tiles with (and tunes them by);
 // null: one of the renderer's own. The object must outlive its use.
@@ -36,19 +47,21 @@ void prepareTiles(const std::vector<std::unique_ptr<Tile>>& tiles);
 void forgetPreparedTiles();
 
 // Draws a tile at its displayed position, turned by its angleLag about the
-// centre of its 3 x 3 matrix. The caller pushes and pops the matrix.
-void drawTile(const Tile& tile);
+// centre of its 3 x 3 matrix, with the display lists and the symbol atlas
+// of `gl`. The caller pushes and pops the matrix.
+void drawTile(const Tile& tile, GlContextObjects& gl);
 
 // One block of `style` at (x, y, z): its lower-left-back corner for styles
 // 0 to 3, its centre for the round styles. Styles 0 to 3 only emit vertices
 // into a batch the caller has begun (lines for 0, quadrilaterals for 1 to
 // 3); the round styles draw a sphere on their own. Colour index 0 draws
 // nothing. Sets the block's colour unless the game is classic tetris or
-// keepColour is set.
-void drawBlock(int style, const Block& block, float x, float y, float z, bool keepColour = false);
+// keepColour is set. The round styles' sphere is the list of `gl`.
+void drawBlock(int style, const Block& block, float x, float y, float z, GlContextObjects& gl,
+               bool keepColour = false);
 
 // The white border around the playfield in the current style.
-void drawFrame(const Playfield& field);
+void drawFrame(const Playfield& field, GlContextObjects& gl);
 
 // The 12 edges of the unit cube at (x, y, z) as 16 vertices of a line strip
 // the caller has begun.
@@ -58,6 +71,7 @@ void drawCellOutline(float x, float y, float z);
 // their own colour and fade in every game style, so they visibly fade.
 class GlBlockPainter final : public BlockPainter {
   public:
+    explicit GlBlockPainter(GlContextObjects& gl) : gl_(gl) {}
     void beginBatch() override;
     void drawBlock(const Block& block, float x, float y, float z) override;
     void endBatch() override;
@@ -68,6 +82,7 @@ class GlBlockPainter final : public BlockPainter {
     void rotate(float degrees, float ax, float ay, float az) override;
 
   private:
+    GlContextObjects& gl_;
     int style_ = 0;
     bool open_ = false;
 };

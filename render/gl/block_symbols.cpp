@@ -18,7 +18,6 @@ constexpr int kLastSymbolColour = 7;
 constexpr float kLift = 0.02f;
 
 bool shown = false;
-unsigned atlas = 0;
 
 }  // namespace
 
@@ -64,18 +63,13 @@ bool symbolCell(int colour, SymbolCell& cell) {
     return true;
 }
 
-void setBlockSymbols(bool on, unsigned atlasTexture) {
+void setBlockSymbols(bool on) {
     shown = on;
-    atlas = atlasTexture;
 }
 
-bool blockSymbolsShown() {
-    return shown && atlas != 0;
-}
-
-void drawTileSymbols(const Tile& tile, BlockStyle style, float metaballIsoScale) {
+void drawTileSymbols(const Tile& tile, BlockStyle style, float metaballIsoScale, unsigned atlas) {
     SymbolPlace place;
-    if (!blockSymbolsShown() || !symbolPlace(style, metaballIsoScale, place)) return;
+    if (!shown || atlas == 0 || !symbolPlace(style, metaballIsoScale, place)) return;
     const bool classic = options.game_style == kClassicTetris;
 
     glPushAttrib(GL_ENABLE_BIT | GL_TEXTURE_BIT | GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT |

@@ -30,14 +30,13 @@ struct SymbolCell {
 };
 bool symbolCell(int colour, SymbolCell& cell);
 
-// Whether the symbols are drawn, and the atlas texture they come from
-// (0: none, so nothing is drawn).
-void setBlockSymbols(bool shown, unsigned atlasTexture);
-bool blockSymbolsShown();
+// Whether the symbols are drawn (the player's colour-safe look).
+void setBlockSymbols(bool shown);
 
-// Draws the symbols of the tile's blocks on the matrix the tile's blocks
-// are drawn on (drawTile's, before the style's own drawing). Needs a
-// current context; keeps the OpenGL state as it found it.
-void drawTileSymbols(const Tile& tile, BlockStyle style, float metaballIsoScale);
+// Draws the symbols of the tile's blocks from the atlas texture `atlas`
+// (0: none, so nothing is drawn) on the matrix the tile's blocks are drawn
+// on (drawTile's, before the style's own drawing). Needs a current
+// context; keeps the OpenGL state as it found it.
+void drawTileSymbols(const Tile& tile, BlockStyle style, float metaballIsoScale, unsigned atlas);
 
 }  // namespace mossbrick

@@ -14,6 +14,7 @@
 #include "render/geometry/blur_texture.h"
 #include "render/geometry/metaballs.h"
 #include "render/gl/block_styles.h"
+#include "render/gl/gl_context_objects.h"
 #include "render/textures/texture_set.h"
 
 namespace mossbrick {
@@ -235,24 +236,24 @@ void drawHelperLine(const Playfield& field) {
     glEnd();
 }
 
-void drawTiles(const Playfield& field) {
+void drawTiles(const Playfield& field, GlContextObjects& gl) {
     prepareTiles(field.tiles);
     for (const auto& tile : field.tiles) {
         glPushMatrix();
-        drawTile(*tile);
+        drawTile(*tile, gl);
         glPopMatrix();
     }
     forgetPreparedTiles();
 }
 
-void drawGhostTile(Playfield& field) {
+void drawGhostTile(Playfield& field, GlContextObjects& gl) {
     if (!fillGhost(field)) return;
     glPushMatrix();
-    drawTile(field.ghost);
+    drawTile(field.ghost, gl);
     glPopMatrix();
 }
 
-void drawNextTileSpinner(const Playfield& field) {
+void drawNextTileSpinner(const Playfield& field, GlContextObjects& gl) {
     if (field.previews.empty()) return;
     Tile copy = *field.previews.back();
     copy.column = copy.row = 0;
@@ -264,11 +265,11 @@ void drawNextTileSpinner(const Playfield& field) {
     glScalef(4, 4, 4);
     glTranslatef(-1.5f, -1.5f, 0);
     glPushMatrix();
-    drawTile(copy);
+    drawTile(copy, gl);
     glPopMatrix();
 }
 
-void drawPreviewColumn(const Playfield& field) {
+void drawPreviewColumn(const Playfield& field, GlContextObjects& gl) {
     float slide = field.previewSlide;
     glTranslatef(0, slide, 0);
     std::size_t first = 0;
@@ -278,13 +279,13 @@ void drawPreviewColumn(const Playfield& field) {
     }
     for (std::size_t i = first; i < field.previews.size(); ++i) {
         glPushMatrix();
-        drawTile(*field.previews[i]);
+        drawTile(*field.previews[i], gl);
         glPopMatrix();
         glTranslatef(0, 4, 0);
     }
 }
 
-void drawPlayfield(Playfield& field, const TextureSet& textures, const BillboardSystem* particles) {
+void drawPlayfield(Playfield& field, GlContextObjects& gl, const BillboardSystem* particles) {
     float columns = static_cast<float>(field.width), rows = static_cast<float>(field.height);
     glPushMatrix();
     glTranslatef(-columns / 2, -rows / 2, 0);
@@ -294,7 +295,7 @@ void drawPlayfield(Playfield& field, const TextureSet& textures, const Billboard
     if (options.enable_texturing) {
         if (options.textured_blocks) {
             glEnable(GL_TEXTURE_2D);
-            glBindTexture(GL_TEXTURE_2D, textures.name(kBlockTextureSlot));
+            glBindTexture(GL_TEXTURE_2D, gl.textures.name(kBlockTextureSlot));
             if (currentBlockStyle() == kBeveledBoxStyle && options.block_texture_style &&
                 environmentMapping() != kCubeMapping) {
                 glDisable(GL_TEXTURE_GEN_S);
@@ -304,39 +305,40 @@ void drawPlayfield(Playfield& field, const TextureSet& textures, const Billboard
             glDisable(GL_TEXTURE_2D);
         }
     }
-    drawTiles(field);
-    if (options.ghost_tile) drawGhostTile(field);
+    drawTiles(field, gl);
+    if (options.ghost_tile) drawGhostTile(field, gl);
     if (options.tiles_preview) {
         glPushMatrix();
         glTranslatef(columns / 2, rows / 2, -9);
         if (environmentMapping() == kNoEnvironmentMapping) {
             glPushMatrix();
-            drawNextTileSpinner(field);
+            drawNextTileSpinner(field, gl);
             glPopMatrix();
         }
         glTranslatef(3, -rows / 2 - 7.5f, 9);
-        drawPreviewColumn(field);
+        drawPreviewColumn(field, gl);
         glPopMatrix();
     }
     if (!field.effects.empty()) {
-        GlBlockPainter painter;
+        GlBlockPainter painter(gl);
         for (const auto& effect : field.effects) effect->draw(painter);
     }
     glPopAttrib();
 
-    drawFrame(field);
-    if (options.visualfx && particles) drawParticlesStep(*particles, textures);
+    drawFrame(field, gl);
+    if (options.visualfx && particles) drawParticlesStep(*particles, gl.textures);
     glPopMatrix();
 }
 
 // ---- Effects -------------------------------------------------------------------
 
-void drawBlurLayersStep(const BlurTexture& blur, int width, int height) {
-    blur.drawLayer(width, height);
+void drawBlurLayersStep(const BlurTexture& blur, const BlurCapture& capture, int width,
+                        int height) {
+    capture.drawLayer(blur, width, height);
 }
 
-void captureBlurStep(BlurTexture& blur, int width, int height) {
-    blur.capture(width, height);
+void captureBlurStep(BlurCapture& capture, int width, int height) {
+    capture.capture(width, height);
 }
 
 void drawParticlesStep(const BillboardSystem& particles, const TextureSet& textures) {

@@ -10,7 +10,9 @@
 namespace mossbrick {
 
 class BillboardSystem;
+class BlurCapture;
 class BlurTexture;
+struct GlContextObjects;
 class Metaballs;
 class Playfield;
 class TextureSet;
@@ -35,25 +37,26 @@ void placeLight();
 // off), advancing their cross-fade.
 void drawBackground(BackgroundFade& bg, const TextureSet& textures);
 
-// The playfield, centred on the origin, and everything on it, the blocks
-// with the block texture of `textures`; `particles` (null: none) are drawn
+// The playfield, centred on the origin, and everything on it, with the
+// textures and display lists of `gl`; `particles` (null: none) are drawn
 // last, in playfield cells, with the visualfx option.
-void drawPlayfield(Playfield& field, const TextureSet& textures, const BillboardSystem* particles);
+void drawPlayfield(Playfield& field, GlContextObjects& gl, const BillboardSystem* particles);
 void drawHelperLine(const Playfield& field);
 // The outline of the mouse cursor's cell (column, row) in playfield cells:
 // red and 4 px wide while it holds or hovers over the falling tile, else
 // 1 px white, or black over the skybox.
 void drawCursorOutline(int column, int row, bool highlighted);
-void drawTiles(const Playfield& field);
-void drawGhostTile(Playfield& field);
-void drawNextTileSpinner(const Playfield& field);
-void drawPreviewColumn(const Playfield& field);
+void drawTiles(const Playfield& field, GlContextObjects& gl);
+void drawGhostTile(Playfield& field, GlContextObjects& gl);
+void drawNextTileSpinner(const Playfield& field, GlContextObjects& gl);
+void drawPreviewColumn(const Playfield& field, GlContextObjects& gl);
 
 // The effect steps. Sizes are the view's in pixels.
-// Before the scene: the newest blur layer over the background.
-void drawBlurLayersStep(const BlurTexture& blur, int width, int height);
+// Before the scene: the newest layer of `blur` over the background, from
+// the blur texture `capture`.
+void drawBlurLayersStep(const BlurTexture& blur, const BlurCapture& capture, int width, int height);
 // After the scene: the finished frame into the blur texture.
-void captureBlurStep(BlurTexture& blur, int width, int height);
+void captureBlurStep(BlurCapture& capture, int width, int height);
 // The particles with the particle star texture of `textures`.
 void drawParticlesStep(const BillboardSystem& particles, const TextureSet& textures);
 // The falling tile (when a game runs) as the reflective metaball.

@@ -7,7 +7,8 @@
 
 #include "common/frame_stats.h"
 #include "common/log.h"
-#include "render/textures/texture_set.h"
+#include "render/geometry/texture_slots.h"
+#include "render/gl/glyph_lists.h"
 
 namespace mossbrick {
 
@@ -16,49 +17,18 @@ GlFont::~GlFont() {
 }
 
 unsigned GlFont::texture(int slot) const {
-    return textures_ ? textures_->name(slot) : 0;
-}
-
-void GlFont::build(const TextureSet& textures) {
-    if (list_base != 0) return;
-    textures_ = &textures;
-    list_base = glGenLists(256);
-    logConsole("\nfont base:" + std::to_string(list_base));
-    if (list_base == 0) return;
-    glBindTexture(GL_TEXTURE_2D, texture(kFontTextureSlot));
-    for (int i = 0; i < 256; ++i) {
-        // Row 0 of the grid is the top of the image, which is t = 0 as the
-        // image is uploaded top row first.
-        float s0 = static_cast<float>(i % 16) / 16.0f;
-        float t0 = static_cast<float>(i / 16) / 16.0f;
-        float s1 = s0 + 1.0f / 16.0f;
-        float t1 = t0 + 1.0f / 16.0f;
-        glNewList(list_base + i, GL_COMPILE);
-        glBegin(GL_QUADS);
-        glTexCoord2f(s0, t1);
-        glVertex2f(0, 0);
-        glTexCoord2f(s1, t1);
-        glVertex2f(kGlyphSize, 0);
-        glTexCoord2f(s1, t0);
-        glVertex2f(kGlyphSize, kGlyphSize);
-        glTexCoord2f(s0, t0);
-        glVertex2f(0, kGlyphSize);
-        glEnd();
-        glTranslatef(kGlyphAdvance, 0, 0);
-        glEndList();
-    }
+    return glyphs_ ? glyphs_->texture(slot) : 0;
 }
 
 void GlFont::destroy() {
     if (destroyed_) return;
     destroyed_ = true;
-    if (list_base != 0) glDeleteLists(list_base, 256);
-    list_base = 0;
     logConsole("\nglfont free'd");
     texts.clear();
 }
 
-void GlFont::beginOverlay(int windowWidth, int windowHeight) {
+void GlFont::beginOverlay(const GlyphLists& glyphs, int windowWidth, int windowHeight) {
+    glyphs_ = &glyphs;
     glPushAttrib(GL_ENABLE_BIT);
     glDisable(GL_TEXTURE_CUBE_MAP);
     glDisable(GL_TEXTURE_GEN_R);
@@ -86,20 +56,14 @@ void GlFont::endOverlay() {
     glPopMatrix();
     glPopAttrib();
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glyphs_ = nullptr;
 }
 
 void GlFont::print(int set, const std::string& text, float x, float y) {
-    if (list_base == 0) return;
-    int clamped = set > 1 ? 1 : (set < 0 ? 0 : set);
+    if (!glyphs_ || !glyphs_->built()) return;
     glLoadIdentity();
     glTranslatef(x, y, 0);
-    // Bytes below 32 would index below the font's first list; wrapping them
-    // into the font keeps every call inside our own 256 lists.
-    std::string glyphs(text.size(), '\0');
-    for (std::size_t i = 0; i < text.size(); ++i)
-        glyphs[i] = static_cast<char>(glyphIndex(clamped, static_cast<unsigned char>(text[i])));
-    glListBase(list_base);
-    glCallLists(static_cast<GLsizei>(glyphs.size()), GL_UNSIGNED_BYTE, glyphs.data());
+    glyphs_->call(set, text);
 }
 
 void GlFont::addFloatingText(float x, float y, float z, float vx, float vy, const std::string& text,

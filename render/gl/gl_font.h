@@ -1,10 +1,10 @@
 #pragma once
-// The bitmap font of the OpenGL view: 256 glyph display lists cut from the
-// font texture (texture slot kFontTextureSlot, a 16 x 16 grid of cells), the
-// window-pixel overlay in which the HUD is printed, and the floating texts
-// that rise and fade over the game (their rules, free of OpenGL, are in
-// render/geometry/text_layout.h). The header knows no OpenGL; the font's
-// lists and the scratch matrices are plain numbers here.
+// The bitmap font of the OpenGL view: the window-pixel overlay in which the
+// HUD is printed with the glyph lists of the view's GL context
+// (render/gl/glyph_lists.h), and the floating texts that rise and fade over
+// the game (their rules, free of OpenGL, are in
+// render/geometry/text_layout.h). The texts outlive any GL context. The
+// header knows no OpenGL; the scratch matrices are plain numbers here.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -14,7 +14,7 @@
 
 namespace mossbrick {
 
-class TextureSet;
+class GlyphLists;
 
 class GlFont {
   public:
@@ -23,20 +23,14 @@ class GlFont {
     GlFont(const GlFont&) = delete;
     GlFont& operator=(const GlFont&) = delete;
 
-    // Creates the 256 glyph lists once per GL context; later calls do
-    // nothing. The glyphs and the logo are drawn with the font and logo
-    // textures of `textures`, which must outlive the font (textures loaded
-    // later show from then on). Needs a current GL context.
-    void build(const TextureSet& textures);
-    // The GL context the lists belonged to is gone (and the lists with it):
-    // the next build makes them anew.
-    void forgetContext() { list_base = 0; }
-    // Deletes the glyph lists (if any), logs "\nglfont free'd" and drops the
-    // floating texts. Safe to call twice; the second call logs nothing.
+    // Logs "\nglfont free'd" and drops the floating texts (the glyph lists
+    // go with their context's objects). Safe to call twice; the second call
+    // logs nothing.
     void destroy();
 
-    // Switch to and from window-pixel drawing of a window of the given size.
-    void beginOverlay(int windowWidth, int windowHeight);
+    // Switch to and from window-pixel drawing of a window of the given size,
+    // printing with `glyphs` (which must stay until endOverlay).
+    void beginOverlay(const GlyphLists& glyphs, int windowWidth, int windowHeight);
     void endOverlay();
     // Prints text in glyph set 0 or 1 with its lower left corner at window
     // pixel (x, y). Only between beginOverlay and endOverlay.
@@ -71,10 +65,8 @@ class GlFont {
     // (no life time) stands still.
     bool floatingTextsMove() const;
 
-    bool built() const { return list_base != 0; }
     const std::vector<FloatingText>& floatingTexts() const { return texts; }
 
-    std::uint32_t list_base = 0;
     double modelview[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     double projection[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     std::int32_t viewport[4] = {0, 0, 1, 1};
@@ -83,7 +75,7 @@ class GlFont {
   private:
     bool destroyed_ = false;
     unsigned texture(int slot) const;
-    const TextureSet* textures_ = nullptr;
+    const GlyphLists* glyphs_ = nullptr;  // between beginOverlay and endOverlay
 };
 
 }  // namespace mossbrick

@@ -3,8 +3,6 @@
 #include <GL/glew.h>
 
 #include <algorithm>
-#include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace mossbrick {
@@ -14,54 +12,43 @@ namespace {
 // recently goes.
 constexpr std::size_t kMostLists = 2048;
 
-struct TileList {
-    GLuint name = 0;
-    std::uint64_t lastUse = 0;
-};
+}  // namespace
 
-std::unordered_map<TileMeshKey, TileList, TileMeshKeyHash> lists;
-std::uint64_t uses = 0;
-
-void dropLeastRecent() {
+void TileListCache::dropLeastRecent() {
     std::vector<std::uint64_t> stamps;
-    stamps.reserve(lists.size());
-    for (const auto& [key, list] : lists) stamps.push_back(list.lastUse);
+    stamps.reserve(lists_.size());
+    for (const auto& [key, list] : lists_) stamps.push_back(list.lastUse);
     auto middle = stamps.begin() + static_cast<std::ptrdiff_t>(stamps.size() / 2);
     std::nth_element(stamps.begin(), middle, stamps.end());
     const std::uint64_t keepFrom = *middle;
-    for (auto it = lists.begin(); it != lists.end();) {
+    for (auto it = lists_.begin(); it != lists_.end();) {
         if (it->second.lastUse < keepFrom) {
             glDeleteLists(it->second.name, 1);
-            it = lists.erase(it);
+            it = lists_.erase(it);
         } else {
             ++it;
         }
     }
 }
 
-}  // namespace
-
-void callTileList(const TileMeshKey& key, const std::function<void()>& emit) {
-    auto found = lists.find(key);
-    if (found == lists.end()) {
-        if (lists.size() >= kMostLists) dropLeastRecent();
+void TileListCache::call(const TileMeshKey& key, const std::function<void()>& emit) {
+    auto found = lists_.find(key);
+    if (found == lists_.end()) {
+        if (lists_.size() >= kMostLists) dropLeastRecent();
         TileList made;
         made.name = glGenLists(1);
         glNewList(made.name, GL_COMPILE);
         emit();
         glEndList();
-        found = lists.emplace(key, made).first;
+        found = lists_.emplace(key, made).first;
     }
-    found->second.lastUse = ++uses;
+    found->second.lastUse = ++uses_;
     glCallList(found->second.name);
 }
 
-void forgetTileLists() {
-    lists.clear();
-}
-
-int tileListCount() {
-    return static_cast<int>(lists.size());
+void TileListCache::deleteLists() {
+    for (const auto& [key, list] : lists_) glDeleteLists(list.name, 1);
+    lists_.clear();
 }
 
 }  // namespace mossbrick

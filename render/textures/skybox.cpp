@@ -83,15 +83,13 @@ void Skybox::load(const ResourceArchive* archive, LoadingProgress& progress,
 
 void Skybox::reload(const ResourceArchive* archive, LoadingProgress& progress, TextureSet& textures,
                     const std::function<void()>& buildFont) {
-    if (loaded_) {
-        glDeleteTextures(kSkyboxTextureCount, faces_);
-        forgetContext();
-    }
+    deleteFaces();
     textures.load(archive, progress, buildFont);
     load(archive, progress, kSkyboxDescription);
 }
 
-void Skybox::forgetContext() {
+void Skybox::deleteFaces() {
+    if (loaded_) glDeleteTextures(kSkyboxTextureCount, faces_);
     for (unsigned& name : faces_) name = 0;
     loaded_ = false;
 }

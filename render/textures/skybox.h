@@ -22,8 +22,9 @@ constexpr const char* kSkyboxDescription = "data/sky_arctic.xml";
 std::vector<std::string> skyboxPicturePaths(const ResourceArchive& archive,
                                             const std::string& path);
 
-// The skybox of one GL context: its faces live and die with the context;
-// after a new one, forgetContext and load again.
+// The skybox of one GL context (a part of GlContextObjects,
+// render/gl/gl_context_objects.h): its faces live and die with the
+// context; a new context starts with a new box.
 class Skybox {
   public:
     // Loads the faces named by the first six "image" elements of the XML
@@ -47,9 +48,9 @@ class Skybox {
     // 5 back); 0 before loading.
     unsigned face(int slot) const { return faces_[slot]; }
 
-    // The context the faces belonged to is gone: none are kept and the box
-    // is not loaded.
-    void forgetContext();
+    // Deletes the faces; only while their context is current. The box is
+    // then not loaded.
+    void deleteFaces();
 
   private:
     unsigned faces_[kSkyboxTextureCount] = {};

@@ -73,7 +73,8 @@ bool TextureSet::hasImage(int slot) const {
     return width > 0;
 }
 
-void TextureSet::forgetContext() {
+void TextureSet::deleteTextures() {
+    if (loaded_) glDeleteTextures(kTextureSlotCount, names_);
     for (unsigned& texture : names_) texture = 0;
     loaded_ = false;
 }

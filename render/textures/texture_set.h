@@ -14,8 +14,9 @@ namespace mossbrick {
 class LoadingProgress;
 class ResourceArchive;
 
-// The textures of one GL context. The names live and die with the context;
-// after a new one, forgetContext and load again.
+// The textures of one GL context (a part of GlContextObjects,
+// render/gl/gl_context_objects.h). The names live and die with the
+// context; a new context starts with a new set.
 class TextureSet {
   public:
     // Loads once per context: creates the eight names, reads the list
@@ -35,9 +36,9 @@ class TextureSet {
     // True when the slot's texture holds a picture.
     bool hasImage(int slot) const;
 
-    // The context the names belonged to is gone (and the names with it):
-    // the set is empty and not loaded again.
-    void forgetContext();
+    // Deletes the textures; only while their context is current. The set
+    // is then empty and not loaded.
+    void deleteTextures();
 
   private:
     unsigned names_[kTextureSlotCount] = {};

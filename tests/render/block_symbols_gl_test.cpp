@@ -20,7 +20,6 @@
 #include "options/options.h"
 #include "render/geometry/palette.h"
 #include "render/gl/block_symbols.h"
-#include "render/textures/texture_set.h"
 #include "tests/render/gl_canvas_suite.h"
 #include "tests/support/loading_recorder.h"
 #include "tests/support/showcase_field.h"
@@ -47,17 +46,17 @@ class BlockSymbols : public SymbolCanvasSuite {
         options.textured_blocks = false;
         options.backface_culling = true;
         archive_ = std::make_unique<ResourceArchive>("", "/proc/self/exe");
-        textures_.load(archive_.get(), progress_, nullptr);
-        ASSERT_TRUE(textures_.hasImage(kSymbolTextureSlot)) << "no symbol atlas in the archive";
+        gl_.textures.load(archive_.get(), progress_, nullptr);
+        ASSERT_TRUE(gl_.textures.hasImage(kSymbolTextureSlot)) << "no symbol atlas in the archive";
         field_ = makeShowcaseField(view_);
         field_->effects.clear();  // blocks in flight carry no symbols
     }
     void TearDown() override {
-        setBlockSymbols(false, 0);
+        setBlockSymbols(false);
         field_.reset();
-        textures_.forgetContext();
         options = saved_;
         frameTime = savedFrameTime_;
+        SymbolCanvasSuite::TearDown();
     }
 
     // Every block of the field in one colour.
@@ -72,15 +71,14 @@ class BlockSymbols : public SymbolCanvasSuite {
     }
 
     Pixels render(bool symbols) {
-        setBlockSymbols(symbols, textures_.name(kSymbolTextureSlot));
+        setBlockSymbols(symbols);
         prepareShowcaseFrame(kSize, kSize);
-        drawShowcaseFrame(*field_);
+        drawShowcaseFrame(*field_, gl_);
         return canvas_->readPixels();
     }
 
     std::unique_ptr<ResourceArchive> archive_;
     testing::LoadingRecorder progress_{testing::LoadingRecorder::kListSteps};
-    TextureSet textures_;
     SilentPresentation view_;
     std::unique_ptr<Playfield> field_;
 
@@ -153,14 +151,16 @@ TEST_F(BlockSymbols, EveryStyleWithFacesShowsADistinctSymbolPerColour) {
 TEST_F(BlockSymbols, OffOrWithoutAtlasTheFrameIsUnchangedAndWireframeHasNone) {
     paintField(3);
     options.block_style = 2;
-    setBlockSymbols(false, 0);
+    setBlockSymbols(false);
     prepareShowcaseFrame(kSize, kSize);
-    drawShowcaseFrame(*field_);
+    drawShowcaseFrame(*field_, gl_);
     const Pixels plain = canvas_->readPixels();
     EXPECT_EQ(area(changed(plain, render(false))), 0);
-    setBlockSymbols(true, 0);  // switched on, but no atlas loaded
-    drawShowcaseFrame(*field_);
+    GlContextObjects withoutAtlas;  // switched on, but no atlas loaded
+    setBlockSymbols(true);
+    drawShowcaseFrame(*field_, withoutAtlas);
     EXPECT_EQ(area(changed(plain, canvas_->readPixels())), 0);
+    withoutAtlas.deleteAll();
 
     options.block_style = 0;
     EXPECT_EQ(area(changed(render(false), render(true))), 0);

@@ -44,7 +44,10 @@ class EffectFrames : public GlCanvasSuite {
         glDisable(GL_TEXTURE_GEN_S);
         glDisable(GL_TEXTURE_GEN_T);
     }
-    void TearDown() override { options = saved_; }
+    void TearDown() override {
+        options = saved_;
+        GlCanvasSuite::TearDown();
+    }
 
     // A plain orthographic view of the canvas in pixels.
     static void pixelView() {

@@ -19,8 +19,6 @@
 #include "render/gl/block_styles.h"
 #include "render/gl/frame_renderer.h"
 #include "render/gl/gl_font.h"
-#include "render/gl/tile_list_cache.h"
-#include "render/textures/texture_set.h"
 #include "tests/render/gl_canvas_suite.h"
 #include "tests/support/showcase_field.h"
 #include "tests/support/showcase_frame.h"
@@ -43,11 +41,12 @@ class StyleFrames : public GlCanvasSuite {
         field_.reset();
         options = saved_;
         frameTime = savedFrameTime_;
+        GlCanvasSuite::TearDown();
     }
 
     std::vector<std::uint8_t> render() {
         prepareShowcaseFrame(kSize, kSize);
-        drawShowcaseFrame(*field_);
+        drawShowcaseFrame(*field_, gl_);
         return canvas_->readPixels();
     }
 
@@ -210,17 +209,16 @@ TEST_F(StyleFrames, CursorAndHelperLinesKeepTheirColours) {
 // Without a font texture the glyphs are plain quads, which shows where the
 // HUD puts its text: n glyphs make one bar 25.6 n + 6.4 pixels wide.
 TEST_F(StyleFrames, OverlayPrintsWhereTheHudSaysAndRestoresTheState) {
-    const TextureSet noTextures;
     GlFont font;
-    font.build(noTextures);
-    ASSERT_TRUE(font.built());
+    gl_.glyphs.build(gl_.textures);
+    ASSERT_TRUE(gl_.glyphs.built());
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     GLint attribDepth = 0, modelDepth = 0, projectionDepth = 0;
     glGetIntegerv(GL_ATTRIB_STACK_DEPTH, &attribDepth);
     glGetIntegerv(GL_MODELVIEW_STACK_DEPTH, &modelDepth);
     glGetIntegerv(GL_PROJECTION_STACK_DEPTH, &projectionDepth);
 
-    font.beginOverlay(kSize, kSize);
+    font.beginOverlay(gl_.glyphs, kSize, kSize);
     glColor4f(1, 1, 1, 1);
     font.print(1, "score:12", 2, kSize - 34);
     font.addFloatingText(40, 60, 0, 0, 100, "+120", 5, true);
@@ -306,16 +304,16 @@ TEST_F(StyleFrames, BeveledTilesReplayExactlyTheEmittersFacetsAndFollowTheirBloc
         emitBeveledTile(sink, tile, false, options.bevelation);
         glEnd();
     };
-    auto cached = [&] { drawTile(tile); };
+    auto cached = [&] { drawTile(tile, gl_); };
 
     const std::vector<float> first = feedbackOf(immediate);
     ASSERT_GT(first.size(), 100u);
     EXPECT_EQ(feedbackOf(cached), first) << "compiling the list";
     EXPECT_EQ(feedbackOf(cached), first) << "replaying it";
-    const int lists = tileListCount();
+    const int lists = gl_.tileLists.count();
     Tile twin = tile;
-    feedbackOf([&] { drawTile(twin); });
-    EXPECT_EQ(tileListCount(), lists) << "a tile of the same shape shares the list";
+    feedbackOf([&] { drawTile(twin, gl_); });
+    EXPECT_EQ(gl_.tileLists.count(), lists) << "a tile of the same shape shares the list";
 
     // Each change is drawn from a new list that again matches the emitter.
     struct Change {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "render/gl/gl_context_objects.h"
 #include "tests/support/showcase_frame.h"
 
 namespace mossbrick {
@@ -28,6 +29,7 @@ class SizedGlCanvasSuite : public ::testing::Test {
     void SetUp() override {
         ASSERT_TRUE(canvas_->valid()) << "no X display with GL (run under tests/gui/with_xvfb.sh)";
     }
+    void TearDown() override { gl_.deleteAll(); }
 
     // With RENDER_SHOTS set to a folder, a frame read back from the canvas
     // is kept there as <name>.ppm to be looked at.
@@ -44,6 +46,9 @@ class SizedGlCanvasSuite : public ::testing::Test {
     }
 
     static inline GlxCanvas* canvas_ = nullptr;
+    // What each test makes in the canvas' context: no pictures unless the
+    // test loads them, so every block and border is untextured.
+    GlContextObjects gl_;
 };
 
 using GlCanvasSuite = SizedGlCanvasSuite<256>;

@@ -5,7 +5,7 @@
 
 #include "game/playfield.h"
 #include "render/gl/frame_renderer.h"
-#include "render/textures/texture_set.h"
+#include "render/gl/gl_context_objects.h"
 
 namespace mossbrick {
 
@@ -73,12 +73,6 @@ void prepareShowcaseFrame(int width, int height) {
 
 namespace {
 
-// The showcase loads no pictures: every block and border is untextured.
-const TextureSet& noTextures() {
-    static const TextureSet none;
-    return none;
-}
-
 void placeCamera(const Playfield& field) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
@@ -88,17 +82,17 @@ void placeCamera(const Playfield& field) {
 
 }  // namespace
 
-void drawShowcaseFrame(Playfield& field) {
+void drawShowcaseFrame(Playfield& field, GlContextObjects& gl) {
     placeCamera(field);
-    drawPlayfield(field, noTextures(), nullptr);
+    drawPlayfield(field, gl, nullptr);
 }
 
-void drawShowcaseFrame(Playfield& field, BlurTexture& blur, const BillboardSystem& particles,
-                       int width, int height) {
+void drawShowcaseFrame(Playfield& field, GlContextObjects& gl, const BlurTexture& blur,
+                       const BillboardSystem& particles, int width, int height) {
     placeCamera(field);
-    drawBlurLayersStep(blur, width, height);
-    drawPlayfield(field, noTextures(), &particles);
-    captureBlurStep(blur, width, height);
+    drawBlurLayersStep(blur, gl.blur, width, height);
+    drawPlayfield(field, gl, &particles);
+    captureBlurStep(gl.blur, width, height);
 }
 
 void drawEmptyFrame() {

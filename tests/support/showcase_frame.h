@@ -11,6 +11,7 @@ namespace mossbrick {
 
 class BillboardSystem;
 class BlurTexture;
+struct GlContextObjects;
 class Playfield;
 
 // A GL context on an unmapped-but-sized X window (Xvfb or a desktop). Its
@@ -39,13 +40,15 @@ class GlxCanvas {
 
 // Sets the GL state from the options (call again after changing them).
 void prepareShowcaseFrame(int width, int height);
-// One frame: clear, light, camera for the field, the playfield.
-void drawShowcaseFrame(Playfield& field);
+// One frame: clear, light, camera for the field, the playfield, with the
+// textures and lists of `gl` (objects of the current context).
+void drawShowcaseFrame(Playfield& field, GlContextObjects& gl);
 // The same frame with the effects as the game view draws them: the newest
-// blur layer before the scene, the particles on the playfield and the
-// capture of the finished scene. The blur texture must have been created.
-void drawShowcaseFrame(Playfield& field, BlurTexture& blur, const BillboardSystem& particles,
-                       int width, int height);
+// layer of `blur` before the scene, the particles on the playfield and the
+// capture of the finished scene. The blur texture of `gl` must have been
+// created.
+void drawShowcaseFrame(Playfield& field, GlContextObjects& gl, const BlurTexture& blur,
+                       const BillboardSystem& particles, int width, int height);
 // Only clear (and nothing else): the empty frame to compare against.
 void drawEmptyFrame();
 

@@ -1,5 +1,5 @@
-// The motion blur's texture, capture and layers drawn for real in a GL
-// context and read back.
+// The motion blur's texture (BlurCapture), its capture and the layers drawn
+// from it for real in a GL context and read back.
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "render/geometry/blur_texture.h"
+#include "render/gl/blur_capture.h"
 #include "tests/render/effect_frames.h"
 
 namespace mossbrick {
@@ -17,7 +18,7 @@ using testing::EffectFrames;
 using testing::kSize;
 
 TEST_F(EffectFrames, TextureIsThePowerOfTwoAboveTheViewAndGrowsWithIt) {
-    BlurTexture blur;
+    BlurCapture& blur = gl_.blur;
     blur.create(512, 512);
     ASSERT_NE(blur.texture(), 0u);
     GLint width = 0;
@@ -41,21 +42,22 @@ TEST_F(EffectFrames, TextureIsThePowerOfTwoAboveTheViewAndGrowsWithIt) {
 // then drawn as the layer over a blue screen.
 TEST_F(EffectFrames, LayerShowsTheCapturedFrameInPlace) {
     BlurTexture blur;
-    blur.create(kSize, kSize);  // 512: the view sits in its middle
+    BlurCapture& capture = gl_.blur;
+    capture.create(kSize, kSize);  // 512: the view sits in its middle
     pixelView();
     glDisable(GL_DEPTH_TEST);
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);
     glColor4f(1, 0, 0, 1);
     glRectf(0, 0, kSize / 2, kSize);
-    blur.capture(kSize, kSize);
+    capture.capture(kSize, kSize);
 
     BlurLayer layer;
     layer.color[3] = 1;
     blur.addLayer(layer);
     glClearColor(0, 0, 1, 0);
     glClear(GL_COLOR_BUFFER_BIT);
-    blur.drawLayer(kSize, kSize);
+    capture.drawLayer(blur, kSize, kSize);
     auto pixels = canvas_->readPixels();
     EXPECT_EQ(countColours(pixels, 0, kSize / 2).red, kSize * kSize / 2);
     EXPECT_EQ(countColours(pixels, kSize / 2, kSize).red, 0);

@@ -1,5 +1,5 @@
-// The GL half of the motion blur: the texture itself, drawing the newest
-// layer behind the scene and capturing the finished scene.
+#include "render/gl/blur_capture.h"
+
 #include <GL/glew.h>
 
 #include <algorithm>
@@ -24,18 +24,13 @@ Offset viewOffset(int size, int viewWidth, int viewHeight) {
 
 }  // namespace
 
-BlurTexture::~BlurTexture() {
-    if (texture_ != 0) glDeleteTextures(1, &texture_);
-    logConsole("\nblur-texture free'd.");
-}
-
-void BlurTexture::create(int viewWidth, int viewHeight) {
+void BlurCapture::create(int viewWidth, int viewHeight) {
     if (texture_ != 0 && size_ >= viewWidth && size_ >= viewHeight) return;
     if (texture_ != 0) {
         glDeleteTextures(1, &texture_);
         texture_ = 0;
     }
-    const int size = sizeFor(viewWidth, viewHeight);
+    const int size = BlurTexture::sizeFor(viewWidth, viewHeight);
     if (size != size_) {
         size_ = size;
         logConsole("\nnew blurtexsize:" + std::to_string(size_));
@@ -53,9 +48,9 @@ void BlurTexture::create(int viewWidth, int viewHeight) {
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
 }
 
-void BlurTexture::drawLayer(int viewWidth, int viewHeight) const {
-    if (layers_.empty() || texture_ == 0) return;
-    const BlurLayer& newest = layers_.back();
+void BlurCapture::drawLayer(const BlurTexture& blur, int viewWidth, int viewHeight) const {
+    if (blur.layers().empty() || texture_ == 0) return;
+    const BlurLayer& newest = blur.layers().back();
     const Offset o = viewOffset(size_, viewWidth, viewHeight);
     const float lo[2] = {static_cast<float>(-o.x), static_cast<float>(-o.y)};
     const float hi[2] = {static_cast<float>(size_ - o.x), static_cast<float>(size_ - o.y)};
@@ -101,7 +96,7 @@ void BlurTexture::drawLayer(int viewWidth, int viewHeight) const {
     glPopAttrib();
 }
 
-void BlurTexture::capture(int viewWidth, int viewHeight) {
+void BlurCapture::capture(int viewWidth, int viewHeight) {
     if (texture_ == 0) return;
     const Offset o = viewOffset(size_, viewWidth, viewHeight);
     // A view that grew since the last create is copied as far as it fits.
@@ -112,6 +107,11 @@ void BlurTexture::capture(int viewWidth, int viewHeight) {
     glBindTexture(GL_TEXTURE_2D, texture_);
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, o.x, o.y, 0, 0, w, h);
     glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(previous));
+}
+
+void BlurCapture::deleteTexture() {
+    if (texture_ != 0) glDeleteTextures(1, &texture_);
+    texture_ = 0;
 }
 
 }  // namespace mossbrick
