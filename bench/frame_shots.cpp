@@ -11,6 +11,7 @@
 #include "common/log.h"
 #include "game/presentation.h"
 #include "options/options.h"
+#include "render/gl/gl_context_objects.h"
 #include "tests/support/showcase_field.h"
 #include "tests/support/showcase_frame.h"
 
@@ -50,13 +51,14 @@ int main(int argc, char** argv) {
         int width, height, filledRows;
     } fields[] = {{"showcase", 9, 18, 12}, {"large", 15, 30, 20}};
     LogCapture quiet;  // the fields' teardown lines
+    GlContextObjects gl;
     for (const Field& f : fields)
         for (int style = 0; style <= 6; ++style) {
             options.block_style = style;
             SilentPresentation view;
             auto field = makeShowcaseField(view, 7, f.filledRows, f.width, f.height);
             prepareShowcaseFrame(width, height);
-            drawShowcaseFrame(*field);
+            drawShowcaseFrame(*field, gl);
             const std::string path = dir + "/" + std::to_string(style) + "_" + f.name + ".ppm";
             if (!writePpm(path, canvas)) {
                 std::fprintf(stderr, "cannot write %s\n", path.c_str());
