@@ -21,6 +21,7 @@
 #include "highscore/upload_form.h"
 #include "server/client_address.h"
 #include "server/connection_watch.h"
+#include "server/listen_socket.h"
 #include "server/score_routes.h"
 #include "server/server_log.h"
 #include "server/worker_pool.h"
@@ -32,7 +33,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr std::string_view kPagePath = "/games/mossbrick/highscores";
 constexpr std::string_view kJsonPath = "/games/mossbrick/highscores.json";
-constexpr unsigned kListenBacklog = 1024;
 // The health check has threads of its own, so it answers while every
 // worker is busy: that is when an operator looks.
 constexpr std::size_t kHealthWorkers = 2;
@@ -127,42 +127,6 @@ std::string logLine(const Exchange& x) {
     return line;
 }
 
-// A listening socket for host:port (port 0: any free one); -1 with the
-// reason logged on failure.
-int listenOn(const std::string& host, int port) {
-    addrinfo hints{};
-    hints.ai_family = AF_UNSPEC;
-    hints.ai_socktype = SOCK_STREAM;
-    hints.ai_flags = AI_PASSIVE | AI_NUMERICSERV;
-    addrinfo* found = nullptr;
-    std::string service = std::to_string(port);
-    int error = getaddrinfo(host.empty() ? nullptr : host.c_str(), service.c_str(), &hints, &found);
-    if (error != 0) {
-        serverError("cannot listen on " + host + ":" + service + ": " + gai_strerror(error));
-        return -1;
-    }
-    int sock = -1;
-    std::string why = "no address";
-    for (addrinfo* a = found; a && sock < 0; a = a->ai_next) {
-        sock = socket(a->ai_family, a->ai_socktype | SOCK_CLOEXEC | SOCK_NONBLOCK, a->ai_protocol);
-        if (sock < 0) continue;
-        // SO_REUSEADDR lets a restarted server listen at once; without
-        // SO_REUSEPORT a second server on the same port fails loudly
-        // instead of silently taking half the connections.
-        int yes = 1;
-        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
-        if (a->ai_family == AF_INET6) setsockopt(sock, IPPROTO_IPV6, IPV6_V6ONLY, &yes, sizeof yes);
-        if (::bind(sock, a->ai_addr, a->ai_addrlen) != 0 || ::listen(sock, kListenBacklog) != 0) {
-            why = std::strerror(errno);
-            close(sock);
-            sock = -1;
-        }
-    }
-    freeaddrinfo(found);
-    if (sock < 0) serverError("cannot listen on " + host + ":" + service + ": " + why);
-    return sock;
-}
-
 }  // namespace
 
 struct ScoreHttpServer::Impl {
@@ -185,12 +149,6 @@ struct ScoreHttpServer::Impl {
     }
 
     // The library's callbacks, each reached through a static trampoline.
-    MHD_Result accept(const sockaddr* address) {
-        std::string text = addressText(address);
-        if (exempt(text) || watch.openFrom(text) < settings.connectionsPerAddress) return MHD_YES;
-        return MHD_NO;
-    }
-
     void connectionEvent(MHD_Connection* connection, void** context,
                          MHD_ConnectionNotificationCode event) {
         if (event == MHD_CONNECTION_NOTIFY_STARTED) {
@@ -198,8 +156,13 @@ struct ScoreHttpServer::Impl {
                 MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
             const MHD_ConnectionInfo* peer =
                 MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
-            *context = watch.opened(fd ? fd->connect_fd : -1,
-                                    addressText(peer ? peer->client_addr : nullptr));
+            std::string address = addressText(peer ? peer->client_addr : nullptr);
+            int socket = fd ? fd->connect_fd : -1;
+            *context = watch.opened(socket, address);
+            // Counted as it opens, so the count is exact however fast one
+            // address connects; one too many is closed before it is read.
+            if (!exempt(address) && watch.openFrom(address) > settings.connectionsPerAddress)
+                shutdown(socket, SHUT_RDWR);
         } else {
             watch.closed(static_cast<ConnectionWatch::Watched*>(*context));
             *context = nullptr;
@@ -409,30 +372,13 @@ struct ScoreHttpServer::Impl {
         drained.notify_all();
     }
 
-    // Connections already waiting in the listen queue when the server stops
-    // have sent (or are sending) requests: hand them to the library so they
-    // are answered, then close the socket.
-    void takeWaiting(int listening) {
-        for (;;) {
-            sockaddr_storage address;
-            socklen_t length = sizeof address;
-            int client = accept4(listening, reinterpret_cast<sockaddr*>(&address), &length,
-                                 SOCK_CLOEXEC | SOCK_NONBLOCK);
-            if (client < 0) break;
-            if (MHD_add_connection(daemon, client, reinterpret_cast<sockaddr*>(&address), length) !=
-                MHD_YES)
-                close(client);
-        }
-        close(listening);
-    }
-
     ServerSettings settings;
     std::vector<std::string> trusted;
     ScoreRoutes routes;
     ConnectionWatch watch;
     WorkerPool uploads, reads, checks;
     MHD_Daemon* daemon = nullptr;
-    int listenSocket = -1;
+    std::unique_ptr<Acceptor> acceptor;
     int port = -1;
     std::atomic<bool> stopping = false;
     std::atomic<long> inFlight = 0;
@@ -448,12 +394,11 @@ ScoreHttpServer::ScoreHttpServer(ScoreStore& store, const ServerSettings& settin
 
 ScoreHttpServer::~ScoreHttpServer() {
     stop();
+    if (impl_->acceptor) impl_->acceptor->stop();
     if (impl_->daemon && !impl_->daemonStopped) {
         // run() was never called: nothing is suspended, so the library can
         // stop at once.
         if (impl_->inFlight == 0) MHD_stop_daemon(impl_->daemon);
-    } else if (!impl_->daemon && impl_->listenSocket >= 0) {
-        close(impl_->listenSocket);
     }
     impl_->uploads.shutdown();
     impl_->reads.shutdown();
@@ -463,18 +408,10 @@ ScoreHttpServer::~ScoreHttpServer() {
 bool ScoreHttpServer::bind() {
     Impl& impl = *impl_;
     const ServerSettings& s = impl.settings;
-    impl.listenSocket = listenOn(s.host, s.port);
-    if (impl.listenSocket < 0) return false;
-    sockaddr_storage bound{};
-    socklen_t length = sizeof bound;
-    getsockname(impl.listenSocket, reinterpret_cast<sockaddr*>(&bound), &length);
-    impl.port =
-        ntohs(bound.ss_family == AF_INET6 ? reinterpret_cast<sockaddr_in6*>(&bound)->sin6_port
-                                          : reinterpret_cast<sockaddr_in*>(&bound)->sin_port);
+    int listening = listenOn(s.host, s.port);
+    if (listening < 0) return false;
+    impl.port = boundPort(listening);
 
-    auto acceptPolicy = [](void* cls, const sockaddr* address, socklen_t) {
-        return static_cast<Impl*>(cls)->accept(address);
-    };
     auto onRequest = [](void* cls, MHD_Connection* connection, const char* url, const char* method,
                         const char*, const char* data, std::size_t* size, void** context) {
         return static_cast<Impl*>(cls)->request(connection, url, method, data, size, context);
@@ -487,11 +424,12 @@ bool ScoreHttpServer::bind() {
                            MHD_ConnectionNotificationCode event) {
         static_cast<Impl*>(cls)->connectionEvent(connection, context, event);
     };
-    unsigned flags = MHD_USE_EPOLL_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME | MHD_USE_ERROR_LOG;
+    // The server accepts for the library (see listen_socket.h).
+    unsigned flags = MHD_USE_EPOLL_INTERNAL_THREAD | MHD_ALLOW_SUSPEND_RESUME |
+                     MHD_USE_NO_LISTEN_SOCKET | MHD_USE_ITC | MHD_USE_ERROR_LOG;
     impl.daemon = MHD_start_daemon(
-        flags, 0, +acceptPolicy, &impl, +onRequest, &impl,                    //
+        flags, 0, nullptr, nullptr, +onRequest, &impl,                        //
         MHD_OPTION_EXTERNAL_LOGGER, logLibrary, nullptr,                      //
-        MHD_OPTION_LISTEN_SOCKET, impl.listenSocket,                          //
         MHD_OPTION_THREAD_POOL_SIZE, static_cast<unsigned>(s.socketThreads),  //
         MHD_OPTION_CONNECTION_LIMIT, static_cast<unsigned>(s.maxConnections + kSpareConnections),
         MHD_OPTION_CONNECTION_TIMEOUT, static_cast<unsigned>(s.writeTimeout.count()),  //
@@ -501,11 +439,16 @@ bool ScoreHttpServer::bind() {
         MHD_OPTION_END);
     if (!impl.daemon) {
         serverError("cannot serve on " + s.host + ":" + std::to_string(impl.port));
-        close(impl.listenSocket);
-        impl.listenSocket = -1;
+        close(listening);
         impl.port = -1;
         return false;
     }
+    MHD_Daemon* daemon = impl.daemon;
+    impl.acceptor = std::make_unique<Acceptor>(
+        listening, [daemon](int socket, const sockaddr* address, socklen_t length) {
+            // The library closes the socket when it cannot take it.
+            MHD_add_connection(daemon, socket, address, length);
+        });
     return true;
 }
 
@@ -519,8 +462,7 @@ bool ScoreHttpServer::run() {
     std::unique_lock lock(impl.mutex);
     impl.stopAsked.wait(lock, [&] { return impl.stopRequested; });
     impl.stopping = true;
-    int listening = MHD_quiesce_daemon(impl.daemon);
-    if (listening >= 0) impl.takeWaiting(listening);
+    impl.acceptor->stop();
     // Requests already received are answered; the connections they came on
     // close with their answers. A moment without any request in flight
     // means nothing more is on its way.

@@ -110,6 +110,8 @@ TEST_F(HostileClientTest, ConnectionsAreCappedPerAddressAndInAll) {
     // 127.0.0.1 (where a proxy on this machine connects from) has no cap of
     // its own, but the total holds, with an answer that says so.
     for (int i = 0; i < 8; ++i) open.push_back(std::make_unique<RawConnection>(server_->port()));
+    // They are open on the server's side too before the next one asks.
+    for (auto& connection : open) EXPECT_FALSE(connection->closedWithin(20ms));
     RawConnection over(server_->port());
     ASSERT_TRUE(over.send(kHealthRequest));
     std::string refused = over.receive(1s);
