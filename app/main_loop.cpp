@@ -12,6 +12,7 @@
 #include "common/frame_pacer.h"
 #include "common/frame_stats.h"
 #include "common/quit_request.h"
+#include "highscore_ui/background_uploads.h"
 #include "ui/game_window.h"
 #include "ui/status_text.h"
 
@@ -91,6 +92,7 @@ void statusStep(int& frames, float& lastStatus) {
     figures.gameStart = game.startTime;
     figures.frameTime = frameTime;
     figures.triangleCount = triangleCount;
+    figures.note = scoreUploads().statusNote(now);
     // The window keeps its own copy of the title.
     if (gameWindow) gameWindow->window->copy_label(buildStatusText(figures).c_str());
     showPauseState(game.paused);
@@ -109,6 +111,7 @@ void runMainLoop() {
         // A logout, a closed terminal or Ctrl-C: the quit button's routine.
         if (quitRequested()) quitGame();
         if (!Fl::check()) break;  // no window is shown any more
+        scoreUploads().collectFinished(clockMs());
         if (!gameView) continue;
         const bool changed = eventsSeen != eventsAtPass;
         eventsAtPass = eventsSeen;
@@ -130,6 +133,7 @@ void runMainLoop() {
         waitForNextPass(pacer, eventsAtPass);
     }
     Fl::event_dispatch(nullptr);
+    scoreUploads().stopAll(clockMs());
 }
 
 }  // namespace mossbrick

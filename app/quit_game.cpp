@@ -8,6 +8,7 @@
 #include "app/startup.h"
 #include "archive/resource_archive.h"
 #include "common/log.h"
+#include "highscore_ui/background_uploads.h"
 #include "options/options.h"
 #include "ui/game_window.h"
 #include "ui/main_window.h"
@@ -16,6 +17,8 @@
 namespace mossbrick {
 
 void quitGame() {
+    // Nothing waits for a score server: the entry was saved before it went.
+    scoreUploads().stopAll(clockMs());
     if (gameWindow) {
         options.window_width = gameWindow->window->w();
         options.window_height = gameWindow->window->h();

@@ -12,6 +12,7 @@
 
 #include "highscore/highscore_file.h"
 #include "highscore/highscore_pages.h"
+#include "highscore_ui/background_uploads.h"
 #include "options/options.h"
 
 namespace mossbrick {
@@ -144,10 +145,11 @@ void enterHighscore(int score, HighscoreTable& table, const ScoreServer& server)
     storeIdentity(options, identity);
     const HighscoreEntry entry = makeHighscoreEntry(score, identity, options, localNow());
     addHighscore(table, entry);
-    // The entry is kept whatever the upload's outcome.
-    if (answer == HighscoreAnswer::kUpload) uploadScore(entry, server);
+    // Saved before the upload starts: however long the server takes, and
+    // however the game is ended meanwhile, the score is kept.
     saveHighscores(table);
     writeLastGamePage(table, kLastGameRows);
+    if (answer == HighscoreAnswer::kUpload) scoreUploads().start(entry, server);
 }
 
 }  // namespace mossbrick

@@ -1,8 +1,8 @@
 #pragma once
 // The end-of-game highscore entry: the dialog that asks for the player's
 // name (prefilled with the identity used last time) and what follows a
-// confirmation: the entry kept, optionally uploaded, the file saved and the
-// last game's page written.
+// confirmation: the entry kept, the file saved, the last game's page written
+// and, when asked, the upload started beside the main loop.
 #include <FL/Fl_Double_Window.H>
 
 #include "highscore/highscore_table.h"
@@ -46,8 +46,9 @@ class HighscoreDialog : public Fl_Double_Window {
 
 // Runs the dialog for a finished game with `score`. On "ok" or "upload" the
 // identity goes into the options record, the entry is added to the table,
-// uploaded to `server` when asked, the table saved and highscore.html written
-// for the played variant with 50 rows. "cancel" or closing changes nothing.
+// the table saved and highscore.html written for the played variant with 50
+// rows; then, on "upload", the entry is sent to `server` on scoreUploads()
+// and the call returns at once. "cancel" or closing changes nothing.
 void enterHighscore(int score, HighscoreTable& table,
                     const ScoreServer& server = scoreServerFromEnvironment());
 

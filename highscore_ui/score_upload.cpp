@@ -9,6 +9,9 @@
 #include "highscore/upload_form.h"
 
 namespace mossbrick {
+
+static_assert(kUploadStopped == CURLE_ABORTED_BY_CALLBACK);
+
 namespace {
 
 constexpr std::size_t kReplyLineLimit = 200;
@@ -33,19 +36,35 @@ std::size_t takeReply(char* data, std::size_t size, std::size_t count, void* use
     return length;
 }
 
-// libcurl's global set-up is not thread-safe; the game calls it once, from
-// the toolkit's thread, before the first transfer.
-void initialiseCurlOnce() {
-    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    (void)initialised;
-}
-
 struct EasyDeleter {
     void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
 };
 struct MimeDeleter {
     void operator()(curl_mime* mime) const { curl_mime_free(mime); }
 };
+struct MultiDeleter {
+    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
+};
+
+// The longest libcurl waits between looks at its transfer; a stop wakes it
+// sooner.
+constexpr int kLongestPollMs = 1000;
+
+// Runs the one transfer of `multi` to its end, or until `stop` is asked.
+CURLcode runTransfer(CURLM* multi, const UploadStop* stop) {
+    for (;;) {
+        int running = 0;
+        if (curl_multi_perform(multi, &running) != CURLM_OK) return CURLE_FAILED_INIT;
+        if (running == 0) break;
+        if (stop && stop->stopped()) return CURLE_ABORTED_BY_CALLBACK;
+        if (curl_multi_poll(multi, nullptr, 0, kLongestPollMs, nullptr) != CURLM_OK)
+            return CURLE_FAILED_INIT;
+    }
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi, &queued))
+        if (message->msg == CURLMSG_DONE) return message->data.result;
+    return CURLE_FAILED_INIT;
+}
 
 }  // namespace
 
@@ -56,15 +75,45 @@ ScoreServer scoreServerFromEnvironment() {
     return server;
 }
 
-int uploadScore(const HighscoreEntry& entry, const ScoreServer& server) {
-    initialiseCurlOnce();
+void prepareScoreUploads() {
+    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    (void)initialised;
+}
+
+void UploadStop::stop() {
+    std::lock_guard lock(mutex_);
+    stopped_ = true;
+    // Wakes the transfer's wait, or its next one if it is between two.
+    if (transfers_) curl_multi_wakeup(static_cast<CURLM*>(transfers_));
+}
+
+bool UploadStop::stopped() const {
+    std::lock_guard lock(mutex_);
+    return stopped_;
+}
+
+bool UploadStop::attach(void* transfers) {
+    std::lock_guard lock(mutex_);
+    transfers_ = transfers;
+    return !stopped_;
+}
+
+void UploadStop::detach() {
+    std::lock_guard lock(mutex_);
+    transfers_ = nullptr;
+}
+
+UploadOutcome sendScore(const HighscoreEntry& entry, const ScoreServer& server, UploadStop* stop) {
+    UploadOutcome outcome;
+    prepareScoreUploads();
     std::unique_ptr<CURL, EasyDeleter> handle(curl_easy_init());
-    if (!handle) return -1;
+    std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
+    if (!handle || !multi) return outcome;
     CURL* curl = handle.get();
 
     // The fields in the order the server reads them; curl copies each text.
     std::unique_ptr<curl_mime, MimeDeleter> form(curl_mime_init(curl));
-    if (!form) return -1;
+    if (!form) return outcome;
     for (const UploadField& field : uploadFormFields(entry)) {
         curl_mimepart* part = curl_mime_addpart(form.get());
         const std::string name(field.name);
@@ -83,18 +132,40 @@ int uploadScore(const HighscoreEntry& entry, const ScoreServer& server) {
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, takeReply);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply);
 
-    CURLcode result = curl_easy_perform(curl);
-    long status = 0;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    // A refusal by the server is a failed upload too; its reply says why.
-    if (result == CURLE_OK && status >= 400) result = CURLE_HTTP_RETURNED_ERROR;
+    CURLcode result = CURLE_ABORTED_BY_CALLBACK;
+    if (curl_multi_add_handle(multi.get(), curl) != CURLM_OK) return outcome;
+    if (!stop || stop->attach(multi.get())) result = runTransfer(multi.get(), stop);
+    if (stop) stop->detach();
+    curl_multi_remove_handle(multi.get(), curl);
 
-    logConsole("\nscore upload result:" + std::to_string(static_cast<int>(result)));
-    if (!reply.text.empty()) logConsole("\nscore server replied: " + reply.text);
+    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &outcome.httpStatus);
+    // A refusal by the server is a failed upload, and so is a redirect: the
+    // score was not stored where it was sent (and is never sent on).
+    if (result == CURLE_OK && outcome.httpStatus >= 300) result = CURLE_HTTP_RETURNED_ERROR;
+    outcome.code = static_cast<int>(result);
+    outcome.reply = std::move(reply.text);
     // The handle goes before the form it points to.
     handle.reset();
     form.reset();
-    return static_cast<int>(result);
+    return outcome;
+}
+
+void logUploadOutcome(const UploadOutcome& outcome) {
+    if (outcome.code < 0) return;
+    logConsole("\nscore upload result:" + std::to_string(outcome.code));
+    if (outcome.code == kUploadStopped) logConsole("\nscore upload stopped: the game is ending");
+    if (outcome.httpStatus >= 300 && outcome.httpStatus < 400)
+        logConsole("\nscore server redirected the upload (HTTP " +
+                   std::to_string(outcome.httpStatus) + "); the score was not stored");
+    // A hostile server's ESC sequences and BELs never reach the terminal.
+    if (!outcome.reply.empty())
+        logConsole("\nscore server replied: " + logSafeText(outcome.reply, kReplyLineLimit));
+}
+
+int uploadScore(const HighscoreEntry& entry, const ScoreServer& server) {
+    const UploadOutcome outcome = sendScore(entry, server);
+    logUploadOutcome(outcome);
+    return outcome.code;
 }
 
 }  // namespace mossbrick

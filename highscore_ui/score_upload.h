@@ -1,7 +1,8 @@
 #pragma once
 // Posting a new entry to the score server: the 18 fields of upload_form.h as
-// a multipart form, synchronously (the game waits for it, bounded by the
-// time-outs). Nothing is retried and the local table is not touched.
+// a multipart form, bounded by the time-outs and stoppable from another
+// thread. Nothing is retried and the local table is not touched.
+#include <mutex>
 #include <string>
 
 #include "highscore/highscore_entry.h"
@@ -24,10 +25,50 @@ struct ScoreServer {
 // otherwise the default; the time-outs are the defaults.
 ScoreServer scoreServerFromEnvironment();
 
-// Sends the entry and logs "\nscore upload result:" with the transfer's code
-// (0 on success) and the first line of the server's reply (at most 200
-// characters). An HTTP error status counts as a failed transfer. Returns the
-// code, or -1 when no transfer could be set up (nothing is logged then).
+// libcurl's global set-up, which is not safe beside other threads: the game
+// calls it from the toolkit's thread before it starts an upload on another.
+void prepareScoreUploads();
+
+struct UploadOutcome {
+    // libcurl's code: 0 on success, kUploadStopped when stopped.
+    int code = -1;
+    long httpStatus = 0;
+    // The first line of the server's reply, at most 200 bytes, as it came.
+    std::string reply;
+};
+
+// libcurl's "aborted" code: the upload was stopped before it ended.
+inline constexpr int kUploadStopped = 42;
+
+// Ends a running upload at once, from any thread (the quit during an upload).
+class UploadStop {
+  public:
+    void stop();
+    bool stopped() const;
+
+  private:
+    friend UploadOutcome sendScore(const HighscoreEntry&, const ScoreServer&, UploadStop*);
+    // False when the stop came first: the upload must not start.
+    bool attach(void* transfers);
+    void detach();
+
+    mutable std::mutex mutex_;
+    void* transfers_ = nullptr;  // the running upload's libcurl multi handle
+    bool stopped_ = false;
+};
+
+// Sends the entry and logs nothing, so it may run on any thread. An HTTP
+// error status counts as a failed transfer, and so does a redirect: the
+// server did not store the score. Code -1: no transfer could be set up.
+UploadOutcome sendScore(const HighscoreEntry& entry, const ScoreServer& server,
+                        UploadStop* stop = nullptr);
+
+// Logs "\nscore upload result:" with the code, a line for a redirect or a
+// stop, and the server's reply line with its control characters replaced.
+// Nothing when no transfer could be set up.
+void logUploadOutcome(const UploadOutcome& outcome);
+
+// sendScore and logUploadOutcome on the calling thread; returns the code.
 int uploadScore(const HighscoreEntry& entry, const ScoreServer& server);
 
 }  // namespace mossbrick

@@ -21,6 +21,7 @@ std::string buildStatusText(const StatusFigures& f) {
         static_cast<int>(static_cast<float>(f.triangleCount) * f.frameTime);
     out << trianglesPerFrame << " triangs/frame;  ";
     out << f.triangleCount / 100 << " ktriangs/sec;  ";
+    if (!f.note.empty()) out << f.note << ";  ";
     out << "; " << kHomepage;
     return out.str();
 }

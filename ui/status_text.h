@@ -1,6 +1,6 @@
 // The status line in the game window's title: score and level of the
 // running game, the minutes played, the frame rate and the triangle figures,
-// then the homepage.
+// then a passing note and the homepage.
 #pragma once
 
 #include <string>
@@ -17,6 +17,7 @@ struct StatusFigures {
     ClockMs gameStart = 0;
     float frameTime = 0;    // seconds
     int triangleCount = 0;  // since the last status step
+    std::string note;       // a passing word, such as a running upload
 };
 
 std::string buildStatusText(const StatusFigures& figures);

@@ -1,13 +1,18 @@
 #!/usr/bin/env python3
 """A score server for the GUI tests: listens on 127.0.0.1 (an ephemeral port,
 written to PORT_FILE), stores the Content-Type line and the body of every POST
-in BODY_FILE (the last one wins) and answers with one line of text.
+in BODY_FILE (the last one wins) and answers with one line of text; with
+--never-answer it stores the body and then holds the connection open without
+a word, as a hung server would.
 
-    score_server.py PORT_FILE BODY_FILE
+    score_server.py PORT_FILE BODY_FILE [--never-answer]
 """
 import http.server
 import os
 import sys
+import time
+
+NEVER_ANSWER = sys.argv[3:] == ["--never-answer"]
 
 
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -20,6 +25,8 @@ class Handler(http.server.BaseHTTPRequestHandler):
         with open(sys.argv[2] + ".tmp", "wb") as out:
             out.write(self.headers.get("Content-Type", "").encode() + b"\n" + body)
         os.rename(sys.argv[2] + ".tmp", sys.argv[2])
+        while NEVER_ANSWER:
+            time.sleep(60)
         reply = b"stored\nsecond line\n"
         self.send_response(200)
         self.send_header("Content-Type", "text/plain")

@@ -1,68 +1,21 @@
 // The upload against real servers on 127.0.0.1: one that stores what it
-// receives, one that refuses, and one that accepts the connection but never
-// answers.
+// receives, one that refuses or redirects, and one that accepts the
+// connection but never answers.
 #include <gtest/gtest.h>
-#include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
 
+#include <chrono>
 #include <thread>
 
 #include "common/log.h"
 #include "highscore/upload_form.h"
 #include "highscore_ui/score_upload.h"
 #include "tests/highscore/highscore_fixtures.h"
+#include "tests/highscore_ui/score_servers.h"
 
 namespace mossbrick {
 namespace {
 
 using namespace mossbrick::testing;
-
-using Fields = std::vector<std::pair<std::string, std::string>>;
-
-// An HTTP server on an ephemeral port that records the multipart fields of
-// each POST in the order they arrived and answers with a fixed status.
-class RecordingServer {
-  public:
-    RecordingServer(int status, std::string reply) {
-        server_.Post(
-            std::string(kUploadPath),
-            [this, status, reply](const httplib::Request& request, httplib::Response& response,
-                                  const httplib::ContentReader& read) {
-                contentType = request.get_header_value("Content-Type");
-                read(
-                    [this](const httplib::MultipartFormData& part) {
-                        fields.emplace_back(part.name, "");
-                        return true;
-                    },
-                    [this](const char* data, std::size_t length) {
-                        fields.back().second.append(data, length);
-                        return true;
-                    });
-                response.status = status;
-                response.set_content(reply, "text/plain");
-            });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::yield();
-    }
-    ~RecordingServer() {
-        server_.stop();
-        thread_.join();
-    }
-    std::string url() const {
-        return "http://127.0.0.1:" + std::to_string(port_) + std::string(kUploadPath);
-    }
-
-    Fields fields;
-    std::string contentType;
-
-  private:
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread thread_;
-};
 
 HighscoreEntry sampleEntry() {
     HighscoreEntry entry = makeEntry("<b>&", 4711, {1, 2, 0, 3, 1});
@@ -113,25 +66,54 @@ TEST(ScoreUpload, ARefusalIsAFailureWithTheServersReasonCutTo200Characters) {
 }
 
 TEST(ScoreUpload, AServerThatNeverAnswersEndsAtTheTimeOut) {
-    // Listening but never accepting: the kernel completes the connection,
-    // the request goes out, and no answer ever comes.
-    int listener = ::socket(AF_INET, SOCK_STREAM, 0);
-    ASSERT_GE(listener, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
-    ASSERT_EQ(::listen(listener, 4), 0);
-    socklen_t length = sizeof address;
-    ASSERT_EQ(::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
-
+    SilentServer server;
     LogCapture logs;
     ScoreServer target;
-    target.url = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/x";
+    target.url = server.url();
     target.totalTimeoutMs = 300;
     EXPECT_EQ(uploadScore(sampleEntry(), target), 28);  // libcurl's time-out code
     EXPECT_EQ(logs.console(), "\nscore upload result:28");
-    ::close(listener);
+}
+
+// A redirect stored nothing: it is a failure, and the score is not sent on.
+// The reply line is the server's text and may hold anything: ESC sequences
+// and BELs are replaced before they reach the player's terminal.
+TEST(ScoreUpload, ARedirectIsAFailureAndTheReplyLosesItsControlCharacters) {
+    RecordingServer target(200, "stored");
+    RecordingServer server(302, "moved \x1b[31mhere\a\x7f\tnow\nsecond line", target.url());
+    LogCapture logs;
+    ScoreServer redirected;
+    redirected.url = server.url();
+
+    EXPECT_EQ(uploadScore(sampleEntry(), redirected), 22);
+    EXPECT_EQ(logs.console(),
+              "\nscore upload result:22\nscore server redirected the upload (HTTP 302); the "
+              "score was not stored\nscore server replied: moved ?[31mhere???now");
+    EXPECT_TRUE(target.fields.empty()) << "the upload followed the redirect";
+}
+
+// The quit during an upload: the stop ends it at once, mid-transfer or
+// before it began, with libcurl's "aborted" code and nothing logged.
+TEST(ScoreUpload, AStopEndsTheUploadWithTheAbortedCode) {
+    SilentServer server;
+    ScoreServer target;
+    target.url = server.url();  // the default 30 s time-out: only the stop ends it
+    LogCapture logs;
+    for (const bool stopFirst : {false, true}) {
+        SCOPED_TRACE(stopFirst ? "stopped before it began" : "stopped while waiting");
+        UploadStop stop;
+        if (stopFirst) stop.stop();
+        UploadOutcome outcome;
+        std::thread upload([&] { outcome = sendScore(sampleEntry(), target, &stop); });
+        if (!stopFirst) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            stop.stop();
+        }
+        upload.join();
+        EXPECT_EQ(outcome.code, kUploadStopped);
+        EXPECT_EQ(outcome.reply, "");
+    }
+    EXPECT_EQ(logs.console(), "");
 }
 
 TEST(ScoreUpload, NoServerIsANonZeroResult) {

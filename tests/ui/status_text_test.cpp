@@ -19,14 +19,16 @@ TEST(StatusText, RunningGame) {
               "https://mossbrick.example.org/");
 }
 
-TEST(StatusText, WithoutAGameAndInTheFirstMinute) {
+TEST(StatusText, WithoutAGameInTheFirstMinuteWithANote) {
     StatusFigures f;
     f.gameStart = 500;
     f.now = 500 + 59999;
     f.frameTime = 0.03f;
-    EXPECT_EQ(buildStatusText(f),
-              " time: 0 min 33.3333 fps;  0 triangs/frame;  0 ktriangs/sec;  ; "
-              "https://mossbrick.example.org/");
+    f.note = "uploading the score...";
+    EXPECT_EQ(
+        buildStatusText(f),
+        " time: 0 min 33.3333 fps;  0 triangs/frame;  0 ktriangs/sec;  uploading the score...;  ; "
+        "https://mossbrick.example.org/");
 }
 
 TEST(FrameTime, MovesATenthOfTheWayPerStatusStep) {
