@@ -54,7 +54,7 @@ GameView::~GameView() {
         make_current();
         gl_objects_->deleteAll();
     }
-    if (gl_state_pushed && context()) glPopAttrib();
+    if (gl_state_pushed_ && context()) glPopAttrib();
     setTileMetaballs(nullptr);
     logConsole("\nworld free'd");
     // The members then go in reverse order of declaration: billboards, blur

@@ -102,6 +102,13 @@ class GameView : public TrackballWindow, public Presentation {
     // speed presets of the options window (which change the cube mapping).
     void reloadSkybox();
 
+    // The GL state from the options, over the toolkit's defaults: the
+    // attribute state saved at the last call is restored and saved again
+    // (the destructor restores it at the end), then the options are
+    // applied. At every validation of the context, and when the options
+    // window changes them; needs the view's context current.
+    void reapplyGlState();
+
     // What lives in the view's GL context (textures, skybox, glyph lists,
     // blur texture, display lists); a new context gets a new set, so hold
     // no reference across frames.
@@ -150,14 +157,14 @@ class GameView : public TrackballWindow, public Presentation {
     // of the game, once: the options window binding a pad button.
     std::function<void(const std::string&)> padCapture;
 
-    // Set by the frame once it has pushed the GL attribute state at the
-    // first validation; the destructor pops it again.
-    bool gl_state_pushed = false;
     // The driver waits for the display at each swap of this view's context,
     // so the main loop need not cap the frame rate itself.
     bool swap_paced = false;
 
   private:
+    // Whether reapplyGlState has pushed the attribute state of the current
+    // context.
+    bool gl_state_pushed_ = false;
     // Made anew for every new GL context (the frame drops the old one whole)
     // and deleted, while the context is current, at the view's end.
     std::unique_ptr<GlContextObjects> gl_objects_;

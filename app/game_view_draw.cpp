@@ -67,6 +67,13 @@ void preparePickingLine(MouseControl& mouse) {
 
 }  // namespace
 
+void GameView::reapplyGlState() {
+    if (gl_state_pushed_) glPopAttrib();
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
+    gl_state_pushed_ = true;
+    applyGlState(pixel_w(), pixel_h());
+}
+
 void GameView::draw() {
     const int width = pixel_w(), height = pixel_h();
     if (!valid()) {
@@ -74,14 +81,11 @@ void GameView::draw() {
         // window) holds none of the old one's state stack or objects.
         const bool newContext = !context_valid();
         if (newContext) {
-            gl_state_pushed = false;
+            gl_state_pushed_ = false;
             gl_objects_ = std::make_unique<GlContextObjects>();
         }
         valid(1);
-        if (gl_state_pushed) glPopAttrib();
-        glPushAttrib(GL_ALL_ATTRIB_BITS);
-        gl_state_pushed = true;
-        applyGlState(width, height);
+        reapplyGlState();
         swap_paced = requestSwapIntervalOne();
         // The first context loads with the progress bars. A later one (the
         // toolkit makes a new window for leaving fullscreen without a window

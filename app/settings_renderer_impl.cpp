@@ -1,7 +1,5 @@
 #include "app/settings_renderer_impl.h"
 
-#include <GL/gl.h>
-
 #include "app/game_view.h"
 #include "options/options.h"
 #include "render/geometry/palette.h"
@@ -23,14 +21,7 @@ bool makeCurrent(GameView& view) {
 
 bool SettingsRendererImpl::reapplyGlState() {
     if (!view_) return false;
-    if (makeCurrent(*view_)) {
-        // The attribute state saved at the first frame is restored and saved
-        // again, so the options are applied over the toolkit's defaults.
-        if (view_->gl_state_pushed) glPopAttrib();
-        glPushAttrib(GL_ALL_ATTRIB_BITS);
-        view_->gl_state_pushed = true;
-        applyGlState(view_->pixel_w(), view_->pixel_h());
-    }
+    if (makeCurrent(*view_)) view_->reapplyGlState();
     view_->redraw();
     return true;
 }
