@@ -172,6 +172,14 @@ class GameView : public TrackballWindow, public Presentation {
     LoadingProgress& progress_;
     GameHost& windows_;
 
+    // The frame's three parts (game_view_draw.cpp): at a validation of the
+    // context its GL state and, for a new context, new objects loaded; the
+    // scene (steps 2 to 7 of the frame in docs/ARCHITECTURE.md); the text
+    // overlay, or the floating texts aged without it.
+    void prepareContext();
+    void drawScene(GlContextObjects& gl);
+    void drawOverlay(GlContextObjects& gl);
+
     // Ends the demonstration on a key or a left click; true when it did.
     bool endDemoOn(int event);
     void endDemonstration(bool takeTile);

@@ -1,6 +1,7 @@
-// The frame of the game view, in its fixed order: background, camera and
-// swing, mouse cursor, skybox, playfield (tiles, ghost, previews, effects,
-// border, particles), blur capture, reflective metaball and the text
+// The frame of the game view in three parts: the context prepared at a
+// validation; the scene in its fixed order (background, camera and swing,
+// mouse cursor, skybox, playfield with tiles, ghost, previews, effects,
+// border and particles, blur capture, reflective metaball); the text
 // overlay. The steps themselves live in render/.
 #include <GL/glew.h>
 #include <GL/glu.h>
@@ -75,44 +76,49 @@ void GameView::reapplyGlState() {
 }
 
 void GameView::draw() {
-    const int width = pixel_w(), height = pixel_h();
-    if (!valid()) {
-        // A new GL context (the first, or one the toolkit made anew for the
-        // window) holds none of the old one's state stack or objects.
-        const bool newContext = !context_valid();
-        if (newContext) {
-            gl_state_pushed_ = false;
-            gl_objects_ = std::make_unique<GlContextObjects>();
-        }
-        valid(1);
-        reapplyGlState();
-        swap_paced = requestSwapIntervalOne();
-        // The first context loads with the progress bars. A later one (the
-        // toolkit makes a new window for leaving fullscreen without a window
-        // manager) reloads quietly: the bars' repaints could run the
-        // toolkit's event loop in the middle of this frame, and leave another
-        // context current.
-        NoProgress quietly;
-        LoadingProgress& progress =
-            world_ready ? static_cast<LoadingProgress&>(quietly) : progress_;
-        // The bars' repaints must not draw this view again inside its own
-        // frame (a whole frame per loading step, with half its textures):
-        // this frame is drawn already as far as the toolkit is concerned.
-        clear_damage();
-        if (!world_ready) {
-            reportExtensions();
-            world_ready = true;
-        }
-        if (newContext) {
-            gl_objects_->load(archive_, progress);
-            endPicturePrefetch();  // its pictures are uploaded now
-        }
-        // At every validation: the view may have grown beyond the texture.
-        if (options.blur) gl_objects_->blur.create(width, height);
-    }
-
+    if (!valid()) prepareContext();
     GlContextObjects& gl = *gl_objects_;
+    drawScene(gl);
+    drawOverlay(gl);
+}
 
+void GameView::prepareContext() {
+    const int width = pixel_w(), height = pixel_h();
+    // A new GL context (the first, or one the toolkit made anew for the
+    // window) holds none of the old one's state stack or objects.
+    const bool newContext = !context_valid();
+    if (newContext) {
+        gl_state_pushed_ = false;
+        gl_objects_ = std::make_unique<GlContextObjects>();
+    }
+    valid(1);
+    reapplyGlState();
+    swap_paced = requestSwapIntervalOne();
+    // The first context loads with the progress bars. A later one (the
+    // toolkit makes a new window for leaving fullscreen without a window
+    // manager) reloads quietly: the bars' repaints could run the
+    // toolkit's event loop in the middle of this frame, and leave another
+    // context current.
+    NoProgress quietly;
+    LoadingProgress& progress = world_ready ? static_cast<LoadingProgress&>(quietly) : progress_;
+    // The bars' repaints must not draw this view again inside its own
+    // frame (a whole frame per loading step, with half its textures):
+    // this frame is drawn already as far as the toolkit is concerned.
+    clear_damage();
+    if (!world_ready) {
+        reportExtensions();
+        world_ready = true;
+    }
+    if (newContext) {
+        gl_objects_->load(archive_, progress);
+        endPicturePrefetch();  // its pictures are uploaded now
+    }
+    // At every validation: the view may have grown beyond the texture.
+    if (options.blur) gl_objects_->blur.create(width, height);
+}
+
+void GameView::drawScene(GlContextObjects& gl) {
+    const int width = pixel_w(), height = pixel_h();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
     if (!options.draw_skybox) drawBackground(background, gl.textures);
@@ -135,7 +141,11 @@ void GameView::draw() {
     if (options.blur) captureBlurStep(gl.blur, width, height);
     if (environmentMapping() != kNoEnvironmentMapping)
         drawReflectiveMetaballStep(metaballs, field, gl.textures);
+}
 
+void GameView::drawOverlay(GlContextObjects& gl) {
+    const int width = pixel_w(), height = pixel_h();
+    const Playfield* field = game.playfield.get();
     if (field && options.alpha_blending && options.enable_texturing) {
         font.beginOverlay(gl.glyphs, width, height);
         glColor4f(1, 1, 1, 1);
