@@ -6,14 +6,25 @@
 #define MOSSBRICK_VERSION "unknown"
 #endif
 
+#ifndef MOSSBRICK_HOME_DATA
+#define MOSSBRICK_HOME_DATA 0
+#endif
+
 namespace mossbrick {
 
-CommandLine parseCommandLine(int argc, char** argv) {
+bool userDataIsDefault() {
+    return MOSSBRICK_HOME_DATA != 0;
+}
+
+CommandLine parseCommandLine(int argc, char** argv, bool userDataByDefault) {
     CommandLine line;
+    line.userData = userDataByDefault;
     for (int i = 1; i < argc; ++i) {
         const std::string_view argument = argv[i];
         if (argument == "--user-data")
             line.userData = true;
+        else if (argument == "--here")
+            line.userData = false;
         else if (argument == "--help" || argument == "-h")
             line.help = true;
         else if (argument == "--version" || argument == "-V")
@@ -24,15 +35,20 @@ CommandLine parseCommandLine(int argc, char** argv) {
     return line;
 }
 
-std::string usageText(const std::string& program) {
+std::string usageText(const std::string& program, bool userDataByDefault) {
+    const char* byDefault = " (the default)";
     return "Usage: " + program +
-           " [--user-data]\n"
+           " [--user-data | --here]\n"
            "Mossbrick, a falling-block puzzle game in 3D.\n"
            "\n"
-           "  --user-data  keep options.dat, highscore.dat and the highscore pages in\n"
-           "               $XDG_DATA_HOME/mossbrick (~/.local/share/mossbrick when\n"
-           "               XDG_DATA_HOME is unset); without it they are kept in the\n"
-           "               folder the game is started in\n"
+           "  --user-data    keep options.dat, settings.ini, highscore.dat and the\n"
+           "                 highscore pages in $XDG_DATA_HOME/mossbrick\n"
+           "                 (~/.local/share/mossbrick when XDG_DATA_HOME is unset)" +
+           (userDataByDefault ? byDefault : "") +
+           "\n"
+           "  --here         keep them in the folder the game is started in" +
+           (userDataByDefault ? "" : byDefault) +
+           "\n"
            "  -h, --help     show this text and exit\n"
            "  -V, --version  show the version and exit\n"
            "\n"

@@ -39,7 +39,8 @@ void enterPlayersFolder(char*& argv0, std::string& absoluteArgv0) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const mossbrick::CommandLine line = mossbrick::parseCommandLine(argc, argv);
+    const mossbrick::CommandLine line =
+        mossbrick::parseCommandLine(argc, argv, mossbrick::userDataIsDefault());
     const std::string program = argc > 0 && argv[0] ? argv[0] : "mossbrick";
     if (!line.error.empty()) {
         std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", program.c_str(),
@@ -47,7 +48,7 @@ int main(int argc, char** argv) {
         return 64;  // EX_USAGE: 2 already means that audio could not start
     }
     if (line.help) {
-        std::fputs(mossbrick::usageText(program).c_str(), stdout);
+        std::fputs(mossbrick::usageText(program, mossbrick::userDataIsDefault()).c_str(), stdout);
         return 0;
     }
     if (line.version) {

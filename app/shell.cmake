@@ -24,7 +24,8 @@ add_library(mossbrick_shell STATIC
     ${CMAKE_CURRENT_LIST_DIR}/settings_renderer_impl.cpp
     ${CMAKE_CURRENT_LIST_DIR}/controls_host_impl.cpp
     ${CMAKE_CURRENT_LIST_DIR}/command_line.cpp)
-target_compile_definitions(mossbrick_shell PRIVATE MOSSBRICK_VERSION="${PROJECT_VERSION}")
+target_compile_definitions(mossbrick_shell PRIVATE MOSSBRICK_VERSION="${PROJECT_VERSION}"
+    MOSSBRICK_HOME_DATA=$<BOOL:${MOSSBRICK_HOME_DATA}>)
 target_include_directories(mossbrick_shell PUBLIC ${CMAKE_SOURCE_DIR} ${FLTK_INCLUDE_DIR})
 target_link_libraries(mossbrick_shell PUBLIC mossbrick_view mossbrick_ui mossbrick_highscore_ui
     mossbrick_archive mossbrick_options mossbrick_common SDL2::SDL2 ${FLTK_LIBRARIES})
@@ -35,8 +36,9 @@ target_link_libraries(mossbrick PRIVATE mossbrick_shell)
 set_target_properties(mossbrick PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR})
 
 # The data archive is appended to the executable after linking; it must be
-# the last step, and installing copies the file as it is (no strip).
+# the last step, and installing copies the file as it is (no strip; the
+# Debian package strips it and appends the archive again).
 mossbrick_append_data_archive(mossbrick)
-install(FILES $<TARGET_FILE:mossbrick> DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT game
+install(FILES $<TARGET_FILE:mossbrick> DESTINATION ${MOSSBRICK_GAME_BINDIR} COMPONENT game
     PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                 WORLD_READ WORLD_EXECUTE)

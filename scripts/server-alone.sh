@@ -3,8 +3,9 @@
 # server's build dependencies - no FLTK, OpenGL or SDL - as a server machine
 # would: a minimal chroot made with debootstrap, the working tree copied in,
 # configured with -DMOSSBRICK_DESKTOP=OFF, mossbrick-scored and the tests
-# that need no desktop built and run, the install rules and the Debian
-# package (cpack) made and looked into. Needs root (debootstrap, chroot,
+# that need no desktop built and run, the install rules tried, and the
+# server's Debian package built from debian/ with the build profile
+# pkg.mossbrick.nogame, looked into and checked by lintian. Needs root (debootstrap, chroot,
 # mounts); runs itself with sudo otherwise. Nothing is kept: the chroot
 # lives in a scratch folder that is removed at the end.
 # MOSSBRICK_DEBIAN_MIRROR names another mirror.
@@ -23,7 +24,7 @@ packages=(
   g++ cmake ninja-build pkg-config
   libmicrohttpd-dev libsqlite3-dev libpq-dev zlib1g-dev
   libgtest-dev libcpp-httplib-dev postgresql
-  dpkg-dev file
+  build-essential debhelper
 )
 # What must not be there, as a library or its headers: a desktop dependency
 # would let the build pass by accident. (cmake itself brings the curl
@@ -83,15 +84,20 @@ cmake --build /build -j "\$(nproc)"
 test -x /build/server/mossbrick-scored
 echo "server-alone: built after \${SECONDS}s in the chroot"
 ctest --test-dir /build --output-on-failure -j "\$(nproc)"
-cmake --install /build --prefix /tmp/installed --component server >/dev/null
-test -x /tmp/installed/bin/mossbrick-scored
-grep -q "ExecStart=/tmp/installed/bin/mossbrick-scored" \
-  /tmp/installed/lib/systemd/system/mossbrick-scored.service
-(cd /build && cpack -G DEB -B /tmp/deb >/tmp/cpack.log 2>&1) || { cat /tmp/cpack.log >&2; exit 1; }
-test "\$(ls /tmp/deb/*.deb)" = "\$(ls /tmp/deb/mossbrick-scored_*.deb)"
-dpkg-deb -c /tmp/deb/mossbrick-scored_*.deb >/tmp/deb.list
-grep -q " ./usr/bin/mossbrick-scored\$" /tmp/deb.list
-echo "server-alone: the package depends on" \$(dpkg-deb -f /tmp/deb/mossbrick-scored_*.deb Depends)
+DESTDIR=/tmp/installed cmake --install /build --prefix /usr/local --component server >/dev/null
+test -x /tmp/installed/usr/local/sbin/mossbrick-scored
+grep -q "ExecStart=/usr/local/sbin/mossbrick-scored" \
+  /tmp/installed/usr/local/lib/systemd/system/mossbrick-scored.service
+# The package, as Debian builds it, from a copy of the tree (the results land
+# beside it, in /pkg).
+mkdir -p /pkg && cp -a /src /pkg/mossbrick
+(cd /pkg/mossbrick && dpkg-buildpackage -us -uc -b --build-profiles=pkg.mossbrick.nogame) \
+  >/tmp/package.log 2>&1 || { tail -n 40 /tmp/package.log >&2; exit 1; }
+test "\$(ls /pkg/*.deb | sed 's|.*/||; s|_.*||' | sort | tr '\n' ' ')" = "mossbrick-scored mossbrick-scored-dbgsym "
+dpkg-deb -c /pkg/mossbrick-scored_*.deb >/tmp/deb.list
+grep -q " ./usr/sbin/mossbrick-scored\$" /tmp/deb.list
+grep -q " ./lib/systemd/system/mossbrick-scored.service\$" /tmp/deb.list
+echo "server-alone: the package depends on" \$(dpkg-deb -f /pkg/mossbrick-scored_*.deb Depends)
 echo "server-alone: mossbrick-scored built, tested and packaged without the desktop" \
   "(\${SECONDS}s in the chroot)"
 EOF
@@ -105,4 +111,11 @@ unshare --mount --propagation private bash -c '
   mount -t tmpfs tmpfs "$root/tmp"
   chroot "$root" bash /run.sh
 ' server-alone "$root"
+# lintian, where this machine has it (CI does: scripts/package.sh installs
+# it), on the server's package as the chroot built it.
+if command -v lintian >/dev/null; then
+  lintian --fail-on error,warning "$root"/pkg/mossbrick_*.changes 2>&1 | grep -v 'running with root privileges' ||
+    [ "${PIPESTATUS[0]}" = 0 ] || { echo "server-alone: lintian found errors or warnings" >&2; exit 1; }
+  echo "server-alone: lintian found no error and no warning in mossbrick-scored"
+fi
 echo "server-alone: ${SECONDS}s in all"

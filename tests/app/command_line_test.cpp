@@ -8,15 +8,13 @@
 namespace mossbrick {
 namespace {
 
-CommandLine parse(std::vector<std::string> words) {
+CommandLine parse(std::vector<std::string> words, bool userDataByDefault = false) {
     std::vector<char*> argv;
     for (std::string& word : words) argv.push_back(word.data());
-    return parseCommandLine(static_cast<int>(argv.size()), argv.data());
+    return parseCommandLine(static_cast<int>(argv.size()), argv.data(), userDataByDefault);
 }
 
 TEST(CommandLine, KnowsItsOptionsAndNamesAnUnknownOne) {
-    EXPECT_FALSE(parse({"mossbrick"}).userData);
-    EXPECT_TRUE(parse({"mossbrick", "--user-data"}).userData);
     EXPECT_TRUE(parse({"mossbrick", "--help"}).help);
     EXPECT_TRUE(parse({"mossbrick", "-h"}).help);
     EXPECT_TRUE(parse({"mossbrick", "--version"}).version);
@@ -28,10 +26,37 @@ TEST(CommandLine, KnowsItsOptionsAndNamesAnUnknownOne) {
     EXPECT_TRUE(parse({"mossbrick", "somefile"}).error.empty());
 }
 
-TEST(CommandLine, HelpNamesTheOptionsAndTheFolder) {
-    const std::string help = usageText("mossbrick");
-    for (const char* word : {"--user-data", "--help", "--version", "~/.local/share/mossbrick"})
-        EXPECT_NE(help.find(word), std::string::npos) << word;
+// The build's default, then --user-data and --here: the last one wins.
+TEST(CommandLine, ChoosesThePlayersFolder) {
+    struct Case {
+        std::vector<std::string> words;
+        bool byDefault, userData;
+    };
+    const Case cases[] = {
+        {{"mossbrick"}, false, false},
+        {{"mossbrick"}, true, true},
+        {{"mossbrick", "--user-data"}, false, true},
+        {{"mossbrick", "--here"}, true, false},
+        {{"mossbrick", "--here", "--user-data"}, true, true},
+        {{"mossbrick", "--user-data", "--here"}, false, false},
+    };
+    for (const Case& c : cases) {
+        const CommandLine line = parse(c.words, c.byDefault);
+        EXPECT_EQ(line.userData, c.userData) << c.words.back() << " by default " << c.byDefault;
+        EXPECT_TRUE(line.error.empty()) << line.error;
+    }
+}
+
+TEST(CommandLine, HelpNamesTheOptionsTheFolderAndTheDefault) {
+    for (bool byDefault : {false, true}) {
+        const std::string help = usageText("mossbrick", byDefault);
+        for (const char* word :
+             {"--user-data", "--here", "--help", "--version", "~/.local/share/mossbrick"})
+            EXPECT_NE(help.find(word), std::string::npos) << word;
+        const std::string marked =
+            byDefault ? "is unset) (the default)" : "started in (the default)";
+        EXPECT_NE(help.find(marked), std::string::npos) << help;
+    }
     EXPECT_EQ(versionText().rfind("mossbrick ", 0), 0u);
 }
 
