@@ -66,5 +66,6 @@ int main(int argc, char** argv) {
             }
             canvas.swap();
         }
+    gl.deleteAll();
     return 0;
 }
