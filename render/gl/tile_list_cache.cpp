@@ -1,45 +1,68 @@
 #include "render/gl/tile_list_cache.h"
 
 #include <GL/glew.h>
+#include <malloc.h>
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 namespace mossbrick {
 namespace {
 
-// More shapes than any field shows at once; beyond it the half used least
-// recently goes.
-constexpr std::size_t kMostLists = 2048;
+// The process's heap in use, the driver's part of it included.
+std::size_t heapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
 
 }  // namespace
 
-void TileListCache::dropLeastRecent() {
-    std::vector<std::uint64_t> stamps;
-    stamps.reserve(lists_.size());
-    for (const auto& [key, list] : lists_) stamps.push_back(list.lastUse);
-    auto middle = stamps.begin() + static_cast<std::ptrdiff_t>(stamps.size() / 2);
-    std::nth_element(stamps.begin(), middle, stamps.end());
-    const std::uint64_t keepFrom = *middle;
-    for (auto it = lists_.begin(); it != lists_.end();) {
-        if (it->second.lastUse < keepFrom) {
-            glDeleteLists(it->second.name, 1);
-            it = lists_.erase(it);
-        } else {
-            ++it;
-        }
+// The driver's first list in a context sets up a vertex store of its own
+// (Mesa: about a megabyte) that stays whatever the lists hold: made with a
+// list of one vertex beforehand, it is not counted against a tile.
+void TileListCache::primeTheDriver() {
+    if (primed_) return;
+    const GLuint name = glGenLists(1);
+    glNewList(name, GL_COMPILE);
+    glBegin(GL_POINTS);
+    glVertex3f(0, 0, 0);
+    glEnd();
+    glEndList();
+    glDeleteLists(name, 1);
+    primed_ = true;
+}
+
+void TileListCache::dropLeastRecentBeyond(std::size_t keep) {
+    std::vector<std::pair<std::uint64_t, TileMeshKey>> byAge;
+    byAge.reserve(lists_.size());
+    for (const auto& [key, list] : lists_) byAge.emplace_back(list.lastUse, key);
+    std::sort(byAge.begin(), byAge.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [lastUse, key] : byAge) {
+        if (held_ <= keep) break;
+        const auto found = lists_.find(key);
+        glDeleteLists(found->second.name, 1);
+        held_ -= found->second.bytes;
+        lists_.erase(found);
     }
 }
 
 void TileListCache::call(const TileMeshKey& key, const std::function<void()>& emit) {
     auto found = lists_.find(key);
     if (found == lists_.end()) {
-        if (lists_.size() >= kMostLists) dropLeastRecent();
+        primeTheDriver();
         TileList made;
+        const std::size_t before = heapInUse();
         made.name = glGenLists(1);
         glNewList(made.name, GL_COMPILE);
         emit();
         glEndList();
+        const std::size_t after = heapInUse();
+        // Other threads (the sound, the rasteriser) may free meanwhile.
+        made.bytes = after > before ? after - before : 0;
+        if (held_ + made.bytes > budget_) dropLeastRecentBeyond(budget_ / 2);
+        held_ += made.bytes;
         found = lists_.emplace(key, made).first;
     }
     found->second.lastUse = ++uses_;
@@ -49,6 +72,7 @@ void TileListCache::call(const TileMeshKey& key, const std::function<void()>& em
 void TileListCache::deleteLists() {
     for (const auto& [key, list] : lists_) glDeleteLists(list.name, 1);
     lists_.clear();
+    held_ = 0;
 }
 
 }  // namespace mossbrick

@@ -5,6 +5,12 @@
 // tile of that shape until its blocks, colours or the style's options
 // change; tiles of the same shape share one list. The lists of one GL
 // context (a part of GlContextObjects, render/gl/gl_context_objects.h).
+//
+// The lists are bounded by the memory they hold, not by their number: a
+// list of fine spheres holds ten times what a beveled tile's does. What a
+// list holds is what the heap grew by while it was compiled (the driver
+// keeps a list's vertices in memory it allocates with malloc).
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <unordered_map>
@@ -15,12 +21,21 @@ namespace mossbrick {
 
 class TileListCache {
   public:
+    // More than the shapes of any field at once, little beside the textures.
+    static constexpr std::size_t kBudgetBytes = 16u << 20;
+
+    explicit TileListCache(std::size_t budgetBytes = kBudgetBytes) : budget_(budgetBytes) {}
+
     // Replays the list for `key`, compiling it from `emit` (immediate-mode
     // drawing) first when there is none. Needs the cache's context current.
+    // Once the lists hold more than the budget, the least recently used go
+    // until they hold half of it.
     void call(const TileMeshKey& key, const std::function<void()>& emit);
 
-    // Lists held now.
+    // Lists held now and the bytes they hold.
     int count() const { return static_cast<int>(lists_.size()); }
+    std::size_t bytes() const { return held_; }
+    void setBudget(std::size_t bytes) { budget_ = bytes; }
 
     // Deletes every list; only while their context is current.
     void deleteLists();
@@ -29,11 +44,16 @@ class TileListCache {
     struct TileList {
         unsigned name = 0;
         std::uint64_t lastUse = 0;
+        std::size_t bytes = 0;
     };
-    void dropLeastRecent();
+    void primeTheDriver();
+    void dropLeastRecentBeyond(std::size_t keep);
 
     std::unordered_map<TileMeshKey, TileList, TileMeshKeyHash> lists_;
     std::uint64_t uses_ = 0;
+    std::size_t held_ = 0;
+    std::size_t budget_;
+    bool primed_ = false;  // the driver has compiled a list in this context
 };
 
 }  // namespace mossbrick

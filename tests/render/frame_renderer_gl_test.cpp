@@ -336,5 +336,44 @@ TEST_F(StyleFrames, BeveledTilesReplayExactlyTheEmittersFacetsAndFollowTheirBloc
     }
 }
 
+// The lists are bounded by the bytes they hold: tiles of ever new colours
+// fill the budget, the least recently used lists go, a list in use stays.
+TEST_F(StyleFrames, TileListsStayWithinTheirBytesAndKeepTheOnesInUse) {
+    options.block_style = 4;
+    options.slices = 24;
+    prepareShowcaseFrame(kSize, kSize);
+    gl_.tileLists.deleteLists();
+    // The driver keeps the lists' vertices in stores of about a megabyte,
+    // and a list that needs a new one holds all of it.
+    constexpr std::size_t kBudget = 4u << 20;
+    gl_.tileLists.setBudget(kBudget);
+    glLoadIdentity();
+    glTranslatef(-1.5f, -1.5f, -8);  // fine spheres: several kB a list
+    Tile kept(1, 0, 0);
+    kept.x = kept.y = 0;
+    drawTile(kept, gl_);
+    const std::size_t oneList = gl_.tileLists.bytes();
+    EXPECT_GT(oneList, 1000u) << "a list holds its vertices";
+
+    std::size_t most = 0;
+    int drawn = 1, beyond = -1;  // tiles drawn since the first list went
+    bool keptItsList = true;
+    for (int shade = 0; shade < 3000 && beyond < 100; ++shade) {
+        Tile other(1, 0, 0);
+        other.x = other.y = 0;
+        other.at(1, 1).fade = static_cast<float>(shade + 1) / 4000;  // a new key each time
+        drawTile(other, gl_);
+        const std::size_t before = gl_.tileLists.bytes();
+        drawTile(kept, gl_);
+        keptItsList = keptItsList && gl_.tileLists.bytes() == before;
+        ++drawn;
+        if (beyond >= 0 || gl_.tileLists.count() < drawn) ++beyond;
+        most = std::max(most, gl_.tileLists.bytes());
+    }
+    EXPECT_EQ(beyond, 100) << "the budget was reached and lists went";
+    EXPECT_LE(most, kBudget);
+    EXPECT_TRUE(keptItsList) << "the tile drawn in every frame is never compiled again";
+}
+
 }  // namespace
 }  // namespace mossbrick
