@@ -6,6 +6,7 @@
 #include "highscore/highscore_pages.h"
 #include "highscore_ui/full_page_window.h"
 #include "ui/game_window.h"
+#include "ui/keyboard_focus.h"
 #include "ui/window_place.h"
 
 namespace mossbrick {
@@ -15,7 +16,7 @@ namespace mossbrick {
 void MainWindowActionsImpl::startGame(bool demo) {
     if (!view_) return;
     view_->game.startGame(demo);
-    view_->take_focus();
+    giveKeyboardTo(*view_);
 }
 
 void MainWindowActionsImpl::writeLastGamePage(int rowLimit) {
@@ -36,7 +37,17 @@ void MainWindowActionsImpl::showGameWindowCentred() {
     const Rect r = centredRect(screenWorkArea(), window.w(), window.h(), window.w(), window.h());
     window.position(r.x, r.y);
     window.show();
-    if (view_) view_->take_focus();
+    if (view_) giveKeyboardTo(*view_);
+}
+
+// A running game (the player's or the demonstration) goes on as it was: it
+// stood still while the view had no keyboard. After a player's game the
+// field is gone, and the demonstration plays behind, as at start-up, in the
+// variant played last.
+void MainWindowActionsImpl::mainWindowClosed() {
+    if (!view_) return;
+    if (!view_->game.playfield) view_->game.startGame(true);
+    giveKeyboardTo(*view_);
 }
 
 }  // namespace mossbrick

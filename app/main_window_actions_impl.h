@@ -20,6 +20,7 @@ class MainWindowActionsImpl final : public MainWindowActions {
     void writeFullPage(int rowLimit) override;
     MetaballParams* metaballParams() override;
     void showGameWindowCentred() override;
+    void mainWindowClosed() override;
 
   private:
     GameView* const& view_;

@@ -33,6 +33,7 @@
 #include "render/textures/skybox.h"
 #include "render/textures/texture_set.h"
 #include "ui/game_window.h"
+#include "ui/keyboard_focus.h"
 #include "ui/loading_bars.h"
 #include "ui/main_window.h"
 #include "ui/options_tree.h"
@@ -146,7 +147,7 @@ void openGameWindow() {
     syncGameWindowToggles(*gameWindow);
 
     window.show();
-    gameView->take_focus();
+    giveKeyboardTo(*gameView);
     if (splashWindow) showSplash(*splashWindow);
     gameView->redraw();
     Fl::check();
@@ -204,7 +205,10 @@ void startUp(int argc, char** argv) {
     openGameWindow();
     startDemonstration();
 
+    // The splash went from over the game window: the pointer's crossing
+    // into it took the toolkit's focus away from the view.
     destroySplashWindow(splashWindow);
+    giveKeyboardTo(*gameView);
     triangleCount = 0;
 }
 

@@ -94,6 +94,10 @@ HighscoreDialog::HighscoreDialog(const PlayerIdentity& identity)
     title->labelsize(kLongLineSize);
     title->box(FL_SHADOW_FRAME);
     end();
+    // Modal: Return and Escape reach it whichever of the game's windows the
+    // keys arrive at (without a window manager the X focus stays on the
+    // game window), and the game window takes no clicks meanwhile.
+    set_modal();
 }
 
 HighscoreAnswer HighscoreDialog::run() {

@@ -20,6 +20,7 @@
 #include "common/log.h"
 #include "common/metaball_params.h"
 #include "options/options.h"
+#include "ui/keyboard_focus.h"
 #include "ui/options_window.h"
 #include "ui/quick_start.h"
 
@@ -284,9 +285,11 @@ void buildExpertTab(MainWindow& mw) {
     expert->end();
 }
 
-// The window manager's close button only hides the window; the game goes on.
+// The window manager's close button and Escape only hide the window; the
+// game goes on.
 void onClose(Fl_Widget* w, void*) {
     w->hide();
+    mainWindowOf(w).actions->mainWindowClosed();
 }
 
 }  // namespace
@@ -351,6 +354,9 @@ void loadStartPages(MainWindow& mw, const char* helpPage) {
 
 void showMainWindow(MainWindow& mw) {
     mw.window->show();
+    // Without a window manager nobody else would give it the keys, and its
+    // Escape would go on reaching the game.
+    giveKeyboardTo(*mw.window);
 }
 
 void showCustomGamePage(MainWindow& mw) {

@@ -44,6 +44,10 @@ class MainWindowActions {
     // The options window's "OK": the game window centred in the work area
     // and shown.
     virtual void showGameWindowCentred() = 0;
+    // The main window was closed or left with Escape (it is hidden now): the
+    // keyboard goes back to the game, and without a game the demonstration
+    // plays.
+    virtual void mainWindowClosed() = 0;
 };
 
 // References to the widgets that callbacks and the rest of the program use.
@@ -128,9 +132,10 @@ void loadPage(Fl_Help_View& view, const char* file);
 // the last game's list and the full lists.
 void loadStartPages(MainWindow& mainWindow, const char* helpPage);
 
-// Showing the window: as it was ("credits / artists", Escape), on the
-// "custom" page of "new game", on "Highscores", or on "quick" with the last
-// game's list freshly loaded (after a player's highscore entry).
+// Showing the window, with the keyboard: as it was ("credits / artists",
+// Escape), on the "custom" page of "new game", on "Highscores", or on
+// "quick" with the last game's list freshly loaded (after a player's
+// highscore entry).
 void showMainWindow(MainWindow& mainWindow);
 void showCustomGamePage(MainWindow& mainWindow);
 void showHighscoresPage(MainWindow& mainWindow);

@@ -198,11 +198,13 @@ TEST_F(MainWindowTest, MetaballSlidersWriteTheGameViewsTuningAtOnce) {
     mw().isoValue->do_callback();
 }
 
-TEST_F(MainWindowTest, ClosingTheWindowOnlyHidesIt) {
+// Closing (or Escape, which runs the same callback) hides the window and
+// hands the game back; it starts nothing.
+TEST_F(MainWindowTest, ClosingTheWindowHidesItAndHandsTheGameBack) {
     EXPECT_STREQ(window().label(), "Mossbrick");
     window().do_callback();  // the window manager's close button
     EXPECT_FALSE(window().shown());
-    EXPECT_TRUE(menus.actions.calls.empty()) << "the game is left alone";
+    EXPECT_EQ(menus.actions.calls, std::vector<std::string>{"closed"});
 }
 
 TEST_F(MainWindowTest, MenuRequestsShowTheWindowOnTheirPage) {

@@ -31,6 +31,7 @@ class RecordingActions : public MainWindowActions {
     }
     MetaballParams* metaballParams() override { return withView ? &metaballs : nullptr; }
     void showGameWindowCentred() override { calls.push_back("game window"); }
+    void mainWindowClosed() override { calls.push_back("closed"); }
     std::vector<std::string> calls;
     MetaballParams metaballs;
     bool withView = true;
