@@ -118,7 +118,19 @@ void buildMainUserInterface(const std::string& programFile) {
     }
     setupOptionsTree(*mainWindow->optionsTree);
     buildControlsBranch(*mainWindow->optionsTree, controlsHost);
+    // The working folder's page wins (a player's or a translator's own);
+    // then the copy in this very program's archive, which fits the program
+    // wherever it was started from; then an installed copy.
     const std::filesystem::path helpPage = findHelpPage(programFile);
+    constexpr const char* kHelpPage = "data/help/index.html";
+    std::string archivedHelp;
+    if (helpPage != kHelpPage && resourceArchive &&
+        resourceArchive->readFile(kHelpPage, archivedHelp)) {
+        logConsole(std::string("\nhelp page: ") + kHelpPage + " in the data archive");
+        loadStartPages(*mainWindow, "");
+        showHelpText(*mainWindow, archivedHelp);
+        return;
+    }
     logConsole("\nhelp page: " +
                (helpPage.empty() ? std::string("none found") : helpPage.string()));
     loadStartPages(*mainWindow, helpPage.string().c_str());

@@ -50,8 +50,9 @@ add_custom_command(
   COMMAND ${CMAKE_COMMAND} -E rm -f ${MOSSBRICK_DATA_ZIP}
   COMMAND ${CMAKE_COMMAND} -E chdir ${MOSSBRICK_ARCHIVE_STAGING}/contents
           ${CMAKE_COMMAND} -E tar cf ${MOSSBRICK_DATA_ZIP} --format=zip data music
-  # The help page is read from the working directory, not the archive;
-  # a copy beside the built program lets it run from the build folder.
+  # The game shows the archive's help page unless the working folder has
+  # one; the copy beside the built program is what a player started in the
+  # build folder reads (and may edit).
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${CMAKE_SOURCE_DIR}/data/help
           ${CMAKE_BINARY_DIR}/data/help
   WORKING_DIRECTORY ${MOSSBRICK_ARCHIVE_STAGING}

@@ -352,6 +352,10 @@ void loadStartPages(MainWindow& mw, const char* helpPage) {
     loadPage(*mw.help, helpPage);
 }
 
+void showHelpText(MainWindow& mw, const std::string& html) {
+    mw.help->value(html.c_str());
+}
+
 void showMainWindow(MainWindow& mw) {
     mw.window->show();
     // Without a window manager nobody else would give it the keys, and its

@@ -6,6 +6,8 @@
 // Their callbacks reach the game only through the MainWindowActions handed
 // to buildMainWindow (the widgets find it through their window's user data).
 
+#include <string>
+
 class Fl_Box;
 class Fl_Button;
 class Fl_Check_Button;
@@ -131,6 +133,9 @@ void loadPage(Fl_Help_View& view, const char* file);
 // The three pages at start-up: the help page (where the program found it),
 // the last game's list and the full lists.
 void loadStartPages(MainWindow& mainWindow, const char* helpPage);
+// The help page's HTML text itself, for a page that is no file (the data
+// archive's copy); the view keeps its own copy.
+void showHelpText(MainWindow& mainWindow, const std::string& html);
 
 // Showing the window, with the keyboard: as it was ("credits / artists",
 // Escape), on the "custom" page of "new game", on "Highscores", or on

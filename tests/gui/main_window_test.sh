@@ -2,8 +2,9 @@
 # The main window and the options window as a player uses them: Escape
 # brings up both, closing the main window leaves the game running, a ticked
 # option takes effect at once, the quick and custom starts hide the main
-# window and start their variant, "refresh list" writes the full page, and
-# everything chosen is in options.dat after quit.
+# window and start their variant, "refresh list" writes the full page, the
+# Help tab shows the help page from the data archive, and everything chosen
+# is in options.dat after quit.
 source "$(dirname "$0")/gui_lib.sh"
 [ -x "$X_HELPER" ] || fail "set X_HELPER to the x_helper program"
 
@@ -58,6 +59,18 @@ click "$main" 133 12   # the "Highscores" tab
 click "$main" 312 407  # refresh list
 page_written() { [ -s "$WORK/highscore_full.html" ]; }
 wait_until 20 "highscore_full.html" page_written
+
+# The test's folder has no help page: the Help tab shows the archive's.
+grep -q '^help page: data/help/index.html in the data archive$' "$OUT" ||
+    fail "the help page was not taken from the data archive"
+click "$main" 200 12   # the "Help" tab
+help_has_text() {
+    local spread
+    spread=$(import -window "$main" -crop 480x300+10+50 +repage -colorspace Gray \
+        -format '%[fx:standard_deviation]' info: 2>/dev/null) || return 1
+    awk -v s="$spread" 'BEGIN { exit !(s > 0.1) }'
+}
+wait_until 10 "text on the Help tab" help_has_text
 
 quit_by_button "$game"
 [ "$EXIT_STATUS" = 0 ] || fail "the game ended with status $EXIT_STATUS"

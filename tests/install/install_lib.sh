@@ -26,8 +26,7 @@ exec_line_of() {
 # play_and_quit BIN COMMAND...: starts the installed game, answers the speed
 # question, quits, and checks that the player's files landed in
 # ~/.local/share/mossbrick (none in the working folder), that the pictures
-# came from the data archive and that the help page came from the installed
-# copy beside the program.
+# and the help page came from the data archive.
 play_and_quit() {
     local bin=$1
     rm -rf "$WORK/home" "$WORK/cwd"
@@ -43,9 +42,9 @@ play_and_quit() {
     grep -q "player's files in $data" "$OUT" || fail "no log line naming $data"
     grep -q "loading texture" "$OUT" || fail "no texture was loaded"
     ! grep -q "could not find texture" "$ERR" || fail "the game did not find its data archive"
-    local help
-    help=$(realpath -m "$bin/../share/mossbrick/help/index.html")
-    grep -qx "help page: $help" "$OUT" || fail "the help page was not loaded from $help: $(grep 'help page' "$OUT")"
+    # No page in the working folder: the game shows its own archive's.
+    grep -qx "help page: data/help/index.html in the data archive" "$OUT" ||
+        fail "the help page was not taken from the data archive: $(grep 'help page' "$OUT")"
 }
 
 # play_and_quit_from_desktop BIN DESKTOP_FILE: the same, started by the
