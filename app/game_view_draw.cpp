@@ -155,7 +155,9 @@ void GameView::drawOverlay(GlContextObjects& gl) {
         if (demo)
             font.print(1, "press a key..", static_cast<float>(static_cast<int>((w - 345) / 2)),
                        static_cast<float>(static_cast<int>((h - 30) / 2)));
-        if (game.paused)
+        // A player's game also stands still while the view has no keyboard;
+        // the player should see why.
+        if (game.paused || (!has_focus && !demo && !field->gameOver))
             font.print(1, "paused..", static_cast<float>(static_cast<int>((w - 160) / 2)),
                        static_cast<float>(static_cast<int>((h - 30) / 2)));
         font.drawFloatingTexts();
