@@ -51,6 +51,8 @@ IniDocument playerSettingsDocument;
 
 namespace {
 
+constexpr const char* kWindowClass = "mossbrick";
+
 // The progress bars of the game window and the splash, for every loader.
 LoadingBars loadingBars;
 // Where the game's and the view's window requests go.
@@ -61,6 +63,18 @@ MainWindowActionsImpl mainWindowActions(gameView);
 SettingsRendererImpl settingsRendererImpl(gameView);
 // Where the options window's controls branch goes.
 ControlsHostImpl controlsHost(gameView);
+
+// Before the first window (the speed question, the splash): every window
+// carries the game's class, which the desktop entry names, so docks and task
+// bars group them under the game's own entry, and the game's icon.
+void nameEveryWindow() {
+    Fl_Window::default_xclass(kWindowClass);
+    if (!resourceArchive) return;
+    const std::unique_ptr<Fl_RGB_Image> icon(
+        loadWidgetImage(*resourceArchive, "data/mossbrick_icon_48.png"));
+    // The toolkit keeps a copy.
+    if (icon) Fl_Window::default_icon(icon.get());
+}
 
 void showSplashScreen() {
     splashWindow = buildSplashWindow(loadingBars);
@@ -200,6 +214,7 @@ void startUp(int argc, char** argv) {
     // Without a first argument the archive is read from /proc/self/exe.
     resourceArchive =
         new ResourceArchive(argv0 ? argv0 : fileName.c_str(), ownExecutablePath(argv0));
+    nameEveryWindow();
 
     loadOptions(options, [] { return chooseSpeed(resourceArchive); });
     loadPlayerSettings(playerSettings, playerSettingsDocument);

@@ -21,7 +21,7 @@ game=(
 server=(libmicrohttpd-dev libsqlite3-dev libpq-dev)
 tests=(
   libgtest-dev libbenchmark-dev libcpp-httplib-dev python3
-  xvfb xauth xdotool imagemagick zip unzip
+  xvfb xauth xdotool x11-utils imagemagick zip unzip
   desktop-file-utils appstream file
   clang libclang-rt-14-dev libfuzzer-14-dev
   postgresql-15

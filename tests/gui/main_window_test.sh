@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The main window and the options window as a player uses them: Escape
-# brings up both, closing the main window leaves the game running, a ticked
+# brings up both, every window carries the game's class and icon, closing
+# the main window leaves the game running, a ticked
 # option takes effect at once, the quick and custom starts hide the main
 # window and start their variant, "refresh list" writes the full page, the
 # Help tab shows the help page from the data archive, and everything chosen
@@ -25,6 +26,17 @@ game_key() {
 key "$game" Escape
 main=$(find_window 10 '^Mossbrick$')
 options=$(find_window 10 '^Options:$')
+
+# The desktop knows every window as the game's (the class the desktop entry
+# names), with the game's icon.
+for window in "$game" "$main" "$options"; do
+    class=$(xprop -id "$window" WM_CLASS)
+    [ "$class" = 'WM_CLASS(STRING) = "mossbrick", "Mossbrick"' ] || fail "window $window: $class"
+    # Read whole: head would end xprop early, which pipefail reports.
+    icon=$(xprop -id "$window" _NET_WM_ICON)
+    icon=${icon%%$'\n'*}
+    [ "$icon" = $'_NET_WM_ICON(CARDINAL) = \tIcon (48 x 48):' ] || fail "window $window: $icon"
+done
 
 # The window manager's close button only hides the main window.
 "$X_HELPER" close "$main"

@@ -34,6 +34,9 @@ grep -q "data/textures.dat" <<<"$members" ||
     fail "the installed game carries no data archive"
 
 desktop-file-validate "$share/applications/$id.desktop" || fail "desktop entry not valid"
+# The windows' class, and no start-up notification the toolkit never sends.
+grep -qx 'StartupWMClass=mossbrick' "$share/applications/$id.desktop" || fail "no StartupWMClass"
+! grep -q '^StartupNotify=' "$share/applications/$id.desktop" || fail "StartupNotify is set"
 appstreamcli validate --no-net "$share/metainfo/$id.metainfo.xml" || fail "metainfo not valid"
 [[ "$(head -n 1 "$share/man/man6/mossbrick.6")" == ".TH MOSSBRICK 6 "* ]] || fail "the manual page is not in section 6"
 

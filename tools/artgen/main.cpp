@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
         {"data/textures/mossbrick_logo.png", paintLogo, 0},
         {"data/textures/block_symbols.png", paintSymbolAtlas, 0},
         {"data/mossbrick_splashscreen.jpg", paintSplash, 90},
+        {"data/mossbrick_icon_48.png", [] { return paintIcon(48); }, 0},
         {"data/tetris_tile_small.jpg", [] { return paintThumbnail(0); }, 92},
         {"data/mossbrick_tile_small.jpg", [] { return paintThumbnail(1); }, 92},
         {"data/complex_tile_small.jpg", [] { return paintThumbnail(2); }, 92},
