@@ -35,7 +35,8 @@ GameView::GameView(int x, int y, int w, int h, const char* label, const Resource
                    LoadingProgress& progress, GameHost& windows)
     : TrackballWindow(x, y, w, h, label, kTrackballMode),
       background(clockMs()),
-      game(*this, windows, demo, kHighscoreFile, progress),
+      presentation(sound, billboards, blur, font),
+      game(presentation, windows, demo, kHighscoreFile, progress),
       sound(archive, progress),
       billboards(blur),
       gl_objects_(std::make_unique<GlContextObjects>()),
@@ -66,9 +67,9 @@ GameView::~GameView() {
 void GameView::tick() {
     pads.poll(
         clockMs(), [this](std::string_view button) { padButton(button); },
-        [this](std::string_view button) { return padButtonRepeats(button); });
+        [this](std::string_view button) { return input.padButtonRepeats(button); });
     if (has_focus) game.tick();
-    sound.updateMusic(*this, game.playfield.get());
+    sound.updateMusic(presentation, game.playfield.get());
     if (options.play_sound_fx && sound.isLoaded()) sound.updateSounds();
     billboards.update();
     billboards.removeDead();
@@ -108,55 +109,18 @@ void GameView::endDemonstration(bool takeTile) {
     if (takeTile) mouse.steering = true;
 }
 
-namespace {
-
-// The codes the game's key handler knows for each action, in the order of
-// GameAction.
-constexpr int kActionKeys[kGameActionCount] = {keys::kLeft, keys::kRight, keys::kUp,
-                                               keys::kDown, keys::kSpace, 'p'};
-
-bool repeatingAction(GameAction action) {
-    return action == GameAction::kLeft || action == GameAction::kRight ||
-           action == GameAction::kDown;
-}
-
-}  // namespace
-
-const Bindings& GameView::currentBindings() const {
-    static const Bindings defaults = defaultBindings();
-    return bindings ? *bindings : defaults;
-}
-
-int GameView::gameKeyFor(int key) const {
-    if (key == keys::kEscape) return key;
-    const int lower = key >= 'A' && key <= 'Z' ? key - 'A' + 'a' : key;
-    GameAction action;
-    if (!currentBindings().actionForKey(lower, action)) return 0;
-    return kActionKeys[static_cast<int>(action)];
-}
-
 void GameView::padButton(std::string_view button) {
-    if (padCapture) {
-        const auto take = std::move(padCapture);
-        padCapture = nullptr;
-        take(std::string(button));
-        return;
-    }
+    if (input.offerToCapture(button)) return;
     if (button == "back") {
         if (demo) endDemonstration(false);
         return;
     }
     if (demo || !has_focus) return;
-    GameAction action;
-    if (!currentBindings().actionForPadButton(button, action)) return;
+    const int key = input.gameKeyForPadButton(button);
+    if (key == 0) return;
     // The pad takes control back from the mouse, as a key does.
     mouse.steering = false;
-    game.handleKey(kActionKeys[static_cast<int>(action)]);
-}
-
-bool GameView::padButtonRepeats(std::string_view button) const {
-    GameAction action;
-    return currentBindings().actionForPadButton(button, action) && repeatingAction(action);
+    game.handleKey(key);
 }
 
 int GameView::handle(int event) {
@@ -205,7 +169,7 @@ int GameView::handle(int event) {
         }
     }
 
-    if (event == FL_KEYDOWN) game.handleKey(gameKeyFor(key));
+    if (event == FL_KEYDOWN) game.handleKey(input.gameKeyForKey(key));
 
     mouse.x = Fl::event_x();
     mouse.y = Fl::event_y();
@@ -262,8 +226,8 @@ GameView::CursorCell GameView::steer(const float modelview[16]) {
             // Drawn in this frame only: no life time, no motion. Without the
             // overlay nothing would ever remove it, and a hovering mouse
             // would pile up one hint a frame.
-            addFloatingText(static_cast<float>(mouse.x), static_cast<float>(h() - mouse.y), 0, 0, 0,
-                            "click", 0, false);
+            font.addFloatingText(static_cast<float>(mouse.x), static_cast<float>(h() - mouse.y), 0,
+                                 0, 0, "click", 0, false);
         }
     }
 
@@ -285,47 +249,6 @@ void GameView::drawCursor(const CursorCell& cell) {
     glTranslatef(-field.width / 2.0f, -field.height / 2.0f, 0.0f);
     drawCursorOutline(cell.column, cell.row, cell.highlighted);
     glPopMatrix();
-}
-
-// ---- The game core's requests ------------------------------------------------
-
-void GameView::playSound(int slot, float volume, int loops) {
-    sound.playSound(slot, volume, loops);
-}
-void GameView::scheduleSound(int slot, float volume, float delaySeconds, int loops) {
-    sound.scheduleSound(slot, volume, delaySeconds, loops);
-}
-void GameView::echoSound(int slot, float volume, float intervalSeconds, float volumeStep, int loops,
-                         int repeats) {
-    sound.echoSound(slot, volume, intervalSeconds, volumeStep, loops, repeats);
-}
-void GameView::setEmitterKind(int kind) {
-    billboards.emitter_kind = kind;
-}
-void GameView::emitExplosion(int count, int colorIndex, Point3 position, float delaySeconds) {
-    billboards.emit(count, colorIndex, position, delaySeconds);
-}
-void GameView::emitLanding(const Tile& tile) {
-    billboards.emitLanding(tile);
-}
-bool GameView::hasParticles() const {
-    return billboards.hasParticles();
-}
-int GameView::addBlurLayer(const BlurLayer& layer) {
-    return blur.addLayer(layer);
-}
-void GameView::endBlurLayer(int index) {
-    blur.endLayer(index);
-}
-
-void GameView::addFloatingText(float x, float y, float z, float vx, float vy,
-                               const std::string& text, float seconds, bool fade) {
-    font.addFloatingText(x, y, z, vx, vy, text, seconds, fade);
-}
-
-void GameView::addFloatingText3D(Point3 point, float vx, float vy, const std::string& text,
-                                 float seconds, bool fade) {
-    font.addFloatingText3D(point, vx, vy, text, seconds, fade);
 }
 
 void GameView::reloadSkybox() {

@@ -9,10 +9,11 @@
 #include <string_view>
 
 #include "app/gamepads.h"
+#include "app/player_input.h"
+#include "app/view_presentation.h"
 #include "audio/sound_system.h"
 #include "common/clock.h"
 #include "game/game.h"
-#include "game/presentation.h"
 #include "options/player_settings.h"
 #include "render/camera/trackball_window.h"
 #include "render/geometry/billboard_system.h"
@@ -41,7 +42,7 @@ struct MouseControl {
     bool steering = false;
 };
 
-class GameView : public TrackballWindow, public Presentation {
+class GameView : public TrackballWindow {
   public:
     // The sounds (at once) and the textures (at the first frame) are loaded
     // from `archive` (null: none), reporting to `progress`; the view's and
@@ -74,12 +75,11 @@ class GameView : public TrackballWindow, public Presentation {
     // when something happened.
     bool sceneMoves() const;
 
-    // A gamepad button by SDL's name, pressed or repeating: the action bound
-    // to it, while the view has the focus and no demonstration runs; "back"
-    // ends the demonstration like a key.
+    // A gamepad button by SDL's name, pressed or repeating: to a waiting
+    // capture of the options window, else the action bound to it, while the
+    // view has the focus and no demonstration runs; "back" ends the
+    // demonstration like a key.
     void padButton(std::string_view button);
-    // Whether a held button repeats: the bound left, right and down do.
-    bool padButtonRepeats(std::string_view button) const;
 
     // The per-frame mouse step. The frame calls it with the modelview matrix
     // that places the playfield (camera, trackball and swing applied, the
@@ -114,22 +114,6 @@ class GameView : public TrackballWindow, public Presentation {
     // no reference across frames.
     GlContextObjects& glObjects() { return *gl_objects_; }
 
-    // ---- Presentation: the game core's requests -------------------------
-    void playSound(int slot, float volume, int loops) override;
-    void scheduleSound(int slot, float volume, float delaySeconds, int loops) override;
-    void echoSound(int slot, float volume, float intervalSeconds, float volumeStep, int loops,
-                   int repeats) override;
-    void setEmitterKind(int kind) override;
-    void emitExplosion(int count, int colorIndex, Point3 position, float delaySeconds) override;
-    void emitLanding(const Tile& tile) override;
-    bool hasParticles() const override;
-    int addBlurLayer(const BlurLayer& layer) override;
-    void endBlurLayer(int index) override;
-    void addFloatingText(float x, float y, float z, float vx, float vy, const std::string& text,
-                         float seconds, bool fade) override;
-    void addFloatingText3D(Point3 point, float vx, float vy, const std::string& text, float seconds,
-                           bool fade) override;
-
     // ---- State ---------------------------------------------------------------
     // The frame's one-time set-up and the focus; the background cross-fade;
     // the demonstration flag; then the objects the view owns. Members go in
@@ -141,21 +125,21 @@ class GameView : public TrackballWindow, public Presentation {
     bool demo = false;
     GlFont font;
     MouseControl mouse;
+    // The game's requests, carried out on the sound, particles, blur and
+    // font declared here (bound before they are made).
+    ViewPresentation presentation;
     Game game;
     Metaballs metaballs;
     SoundSystem sound;
     BlurTexture blur;
     BillboardSystem billboards;
     Gamepads pads;
-    // The player's key and pad bindings (settings.ini), set by the program;
-    // null: the default keys and buttons.
-    const Bindings* bindings = nullptr;
+    // The keys and pad buttons through the player's bindings (settings.ini,
+    // set by the program) and the capture of a pad button.
+    PlayerInput input;
     // Whether the blocks carry their colour's symbol (settings.ini), set by
     // the program; null: they do not.
     const bool* colourSymbols = nullptr;
-    // While set, the next pad button pressed goes here (by its name) instead
-    // of the game, once: the options window binding a pad button.
-    std::function<void(const std::string&)> padCapture;
 
     // The driver waits for the display at each swap of this view's context,
     // so the main loop need not cap the frame rate itself.
@@ -183,11 +167,6 @@ class GameView : public TrackballWindow, public Presentation {
     // Ends the demonstration on a key or a left click; true when it did.
     bool endDemoOn(int event);
     void endDemonstration(bool takeTile);
-    // The key code the game knows for a pressed key: that of the action the
-    // key is bound to, Escape as it is, 0 for any other key (so an arrow key
-    // whose action was bound elsewhere no longer moves the tile).
-    int gameKeyFor(int key) const;
-    const Bindings& currentBindings() const;
     void drawCursor(const CursorCell& cell);
 };
 

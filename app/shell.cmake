@@ -7,6 +7,8 @@ find_package(SDL2 REQUIRED)
 add_library(mossbrick_view STATIC
     ${CMAKE_CURRENT_LIST_DIR}/game_view.cpp
     ${CMAKE_CURRENT_LIST_DIR}/game_view_draw.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/view_presentation.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/player_input.cpp
     ${CMAKE_CURRENT_LIST_DIR}/picking.cpp
     ${CMAKE_CURRENT_LIST_DIR}/gamepads.cpp
     ${CMAKE_CURRENT_LIST_DIR}/pad_input.cpp)

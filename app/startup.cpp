@@ -159,7 +159,7 @@ void openGameWindow() {
         },
         quitGame);
     gameWindow->game = &gameView->game;
-    gameView->bindings = &playerSettings.bindings;
+    gameView->input.setBindings(&playerSettings.bindings);
     gameView->colourSymbols = &playerSettings.colourSymbols;
     gameWindow->resetCamera = [] {
         gameView->resetCamera();

@@ -146,7 +146,7 @@ TEST_F(GameViewTest, AReboundKeyMovesTheTileAndTheOldKeyNoLongerDoes) {
     std::string refusal;
     ASSERT_TRUE(bindKey(bindings, GameAction::kLeft, 'a', refusal)) << refusal;
     ASSERT_TRUE(bindKey(bindings, GameAction::kPause, 'q', refusal)) << refusal;
-    view.bindings = &bindings;
+    view.input.setBindings(&bindings);
     const int column = tile().column;
     key(keys::kLeft);
     EXPECT_EQ(tile().column, column) << "the arrow key is free now";
@@ -273,13 +273,13 @@ TEST_F(GameViewTest, APadButtonAwaitedByTheOptionsWindowGoesThereOnce) {
     ASSERT_TRUE(pad.valid()) << SDL_GetError();
     view.tick();
     std::vector<std::string> taken;
-    view.padCapture = [&](const std::string& button) { taken.push_back(button); };
+    view.input.capturePadButton([&](const std::string& button) { taken.push_back(button); });
     const int column = tile().column;
     pad.button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
     view.tick();
     EXPECT_EQ(taken, std::vector<std::string>{"dpleft"});
     EXPECT_EQ(tile().column, column) << "the game did not get it";
-    EXPECT_FALSE(view.padCapture);
+    EXPECT_FALSE(view.input.capturingPadButton());
     pad.button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
     view.tick();
     pad.button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
