@@ -19,10 +19,7 @@ namespace mossbrick {
 void quitGame() {
     // Nothing waits for a score server: the entry was saved before it went.
     scoreUploads().stopAll(clockMs());
-    if (gameWindow) {
-        options.window_width = gameWindow->window->w();
-        options.window_height = gameWindow->window->h();
-    }
+    gameWindowSizeToKeep(options.window_width, options.window_height);
     // The main window, with the options window, is released first.
     setSettingsRenderer(nullptr);
     destroyMainWindow(mainWindow);

@@ -166,10 +166,10 @@ void openGameWindow() {
         gameView->redraw();
     };
     Fl_Double_Window& window = *gameWindow->window;
-    if (options.fullscreen)
-        setGameWindowFullscreen(true);
-    else
-        centreWindow(window, options.window_width, options.window_height);
+    // Placed first even when it starts fullscreen: leaving fullscreen comes
+    // back to this place.
+    centreWindow(window, options.window_width, options.window_height);
+    if (options.fullscreen) setGameWindowFullscreen(true);
     syncGameWindowToggles(*gameWindow);
 
     window.show();

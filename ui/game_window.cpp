@@ -256,19 +256,34 @@ void setGameWindowFullscreen(bool on) {
     options.fullscreen = on;
     if (!gameWindow) return;
     Fl_Double_Window* w = gameWindow->window;
+    GameWindow::Place& before = gameWindow->windowed;
     if (on) {
+        if (!w->fullscreen_active()) before = {w->x(), w->y(), w->w(), w->h()};
         w->fullscreen();
-    } else {
-        const Rect r = centredRect(screenWorkArea(), w->w(), w->h(), kWidth, kHeight);
-        w->fullscreen_off(r.x, r.y, kWidth, kHeight);
+    } else if (w->fullscreen_active()) {
+        // Without a window manager nobody else remembers the frame: the
+        // toolkit would keep the screen's size.
+        if (before.w <= 0 || before.h <= 0) {
+            const Rect r = centredRect(screenWorkArea(), w->w(), w->h(), kWidth, kHeight);
+            before = {r.x, r.y, r.w, r.h};
+        }
+        w->fullscreen_off(before.x, before.y, before.w, before.h);
     }
 }
 
 void leaveFullscreenToWorkArea() {
     if (!gameWindow) return;
-    const Rect area = screenWorkArea();
-    gameWindow->window->fullscreen_off(area.x + 10, area.y + 10, area.w - 20, area.h - 20);
+    setGameWindowFullscreen(false);
     if (Fl_Menu_Item* item = fullscreenItem()) item->clear();
+}
+
+void gameWindowSizeToKeep(int& width, int& height) {
+    if (!gameWindow) return;
+    const Fl_Double_Window& w = *gameWindow->window;
+    const GameWindow::Place& before = gameWindow->windowed;
+    const bool fullscreen = w.fullscreen_active() && before.w > 0 && before.h > 0;
+    width = fullscreen ? before.w : w.w();
+    height = fullscreen ? before.h : w.h();
 }
 
 void showOptionsWindow() {

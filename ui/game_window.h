@@ -41,6 +41,11 @@ struct GameWindow {
     std::function<void()> quitGame;
     // "reset camera": puts the view's camera back (set by the program).
     std::function<void()> resetCamera;
+    // Where and how large the window was before it went fullscreen, in
+    // screen pixels; given back when it leaves fullscreen.
+    struct Place {
+        int x = 0, y = 0, w = 0, h = 0;
+    } windowed;
 };
 
 // Builds the view of the game at (x, y, w, h) as a child of the window.
@@ -72,11 +77,15 @@ void syncGameWindowToggles(GameWindow& gameWindow);
 void showPauseState(bool paused);
 
 // The fullscreen switch: on makes the game window fullscreen, off gives it
-// its normal frame back at 513 x 553, centred in the work area.
+// its frame back where and as large as it was before. A window that started
+// fullscreen was before where start-up placed it.
 void setGameWindowFullscreen(bool on);
-// Escape in fullscreen: an ordinary window filling the work area less 10
-// pixels on every side.
+// Escape in fullscreen: back to the window it was before, as the switch
+// does, and the switch's check mark cleared.
 void leaveFullscreenToWorkArea();
+// The window's size to keep for the next start: while fullscreen, the size
+// it had before.
+void gameWindowSizeToKeep(int& width, int& height);
 
 // Moves the game window to the left of the work area (unless fullscreen) and
 // shows the options window to its right.

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # A stored fullscreen setting opens the game window over the whole screen;
-# Escape brings it back as an ordinary window inside the work area and
-# clears the setting.
+# Escape brings it back as the ordinary window it was at its last start,
+# clears the setting and keeps that window's size for the next start.
 source "$(dirname "$0")/gui_lib.sh"
 
 start_game
@@ -23,11 +23,14 @@ score_is_one() { [ "$(score_of "$game")" = 1 ]; }
 wait_until 10 "the player's game" score_is_one
 key "$game" Escape
 # Without a window manager the toolkit makes a new window for the change.
-back_in_work_area() {
+# The first run kept 513 x 553, and the window comes back centred in the
+# 1024 x 768 screen.
+back_as_before() {
     game=$(xdotool search --onlyvisible --name 'fps;' 2>/dev/null | head -n 1 || true)
-    [ -n "$game" ] && is_geometry 1004x748
+    [ -n "$game" ] && is_geometry 513x553 &&
+        xdotool getwindowgeometry "$game" 2>/dev/null | grep -q 'Position: 255,107 '
 }
-wait_until 10 "the window back inside the work area" back_in_work_area
+wait_until 10 "the window back as it was before" back_as_before
 # Escape also brought up the main window over the game; it is closed first,
 # and the game ends once both are closed.
 "$X_HELPER" close "$(find_window 10 '^Mossbrick$')"
@@ -56,4 +59,6 @@ wait_until 10 "the HUD and the sky drawn with their textures" looks_textured
 wait_for_exit 20
 [ "$(od -An -t u1 -j 805 -N 1 "$WORK/options.dat" | tr -d ' ')" = 0 ] ||
     fail "fullscreen still set in the saved options"
+[ "$(options_int 852)x$(options_int 856)" = 513x553 ] ||
+    fail "the kept window size is $(options_int 852)x$(options_int 856)"
 echo "PASS"
