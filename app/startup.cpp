@@ -42,6 +42,7 @@
 #include "ui/splash_window.h"
 #include "ui/widget_image.h"
 #include "ui/window_place.h"
+#include "ui/x_key_names.h"
 
 namespace mossbrick {
 
@@ -217,6 +218,8 @@ void startUp(int argc, char** argv) {
     nameEveryWindow();
 
     loadOptions(options, [] { return chooseSpeed(resourceArchive); });
+    // The bindings read and shown with X's key names.
+    useXKeyNames();
     loadPlayerSettings(playerSettings, playerSettingsDocument);
     rebuildPalette(ColourPalette::kStartSaturation, playerSettings.palette);
 

@@ -33,6 +33,8 @@ constexpr NamedKey kNamedKeys[] = {
     {"Alt_L", 0xffe9},     {"Alt_R", 0xffea},   {"comma", ','},        {"period", '.'},
     {"minus", '-'},        {"plus", '+'},       {"slash", '/'},        {"semicolon", ';'},
 };
+KeyNaming desktopKeyNames;
+
 constexpr int kF1 = 0xffbe;       // F1 .. F12 follow in order
 constexpr int kKeypad0 = 0xffb0;  // KP_0 .. KP_9 follow in order
 
@@ -138,11 +140,19 @@ bool bindPadButton(Bindings& bindings, GameAction action, std::string_view butto
     return true;
 }
 
+void setKeyNaming(KeyNaming naming) {
+    desktopKeyNames = naming;
+}
+
 std::string keyName(int key) {
     for (const NamedKey& named : kNamedKeys)
         if (named.key == key) return std::string(named.name);
     if ((key >= 'a' && key <= 'z') || (key >= '0' && key <= '9'))
         return std::string(1, static_cast<char>(key));
+    if (desktopKeyNames.name) {
+        std::string name = desktopKeyNames.name(key);
+        if (!name.empty()) return name;
+    }
     if (key >= kF1 && key < kF1 + 12) return "F" + std::to_string(key - kF1 + 1);
     if (key >= kKeypad0 && key < kKeypad0 + 10) return "KP_" + std::to_string(key - kKeypad0);
     char hex[16];
@@ -191,7 +201,7 @@ bool keyFromName(std::string_view name, int& key) {
         key = static_cast<int>(value);
         return true;
     }
-    return false;
+    return desktopKeyNames.key && desktopKeyNames.key(name, key);
 }
 
 bool isPadButtonName(std::string_view name) {

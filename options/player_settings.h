@@ -59,6 +59,17 @@ struct PlayerSettings {
 // Keys without a name are written as 0x and their code in hexadecimal.
 std::string keyName(int key);
 bool keyFromName(std::string_view name, int& key);
+
+// The desktop's own key names (on X the key-symbol names, such as "KP_Add"
+// or "bracketleft"), which keyName and keyFromName use for every key beyond
+// their short list; the program installs them at start-up, before the
+// settings are read. `name` returns "" for a key it cannot name; either
+// function may be null.
+struct KeyNaming {
+    std::string (*name)(int key) = nullptr;
+    bool (*key)(std::string_view name, int& key) = nullptr;
+};
+void setKeyNaming(KeyNaming naming);
 // Whether `name` is one of SDL's game-controller button names.
 bool isPadButtonName(std::string_view name);
 

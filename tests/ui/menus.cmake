@@ -6,6 +6,7 @@ add_executable(menus_tests
     ${CMAKE_CURRENT_LIST_DIR}/option_widgets_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/options_window_test.cpp
     ${CMAKE_CURRENT_LIST_DIR}/controls_branch_test.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/main_window_test.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/main_window_test.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/x_key_names_test.cpp)
 target_link_libraries(menus_tests PRIVATE mossbrick_menus GTest::gtest_main)
 mossbrick_add_xvfb_test(menus_tests)
