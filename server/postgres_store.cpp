@@ -145,11 +145,13 @@ class PostgresStore final : public ScoreStore {
     }
 
     // Runs one parameterised statement on a pooled connection. A connection
-    // the database dropped (restart, fail-over) is replaced once.
+    // the database dropped (a restart, a fail-over) is thrown away with every
+    // idle one, which the same event has most likely cut too, and the
+    // statement is tried once more on a fresh connection.
     Result run(const std::string& sql, std::size_t count, const char* const* parameters,
                ExecStatusType expected) {
         for (int attempt = 0; attempt < 2; ++attempt) {
-            Connection connection = borrow();
+            Connection connection = attempt == 0 ? borrow() : connect(conninfo_);
             if (!connection) return nullptr;
             Result result(PQexecParams(connection.get(), sql.c_str(), static_cast<int>(count),
                                        nullptr, parameters, nullptr, nullptr, 0));
@@ -163,8 +165,15 @@ class PostgresStore final : public ScoreStore {
                 if (!lost) giveBack(std::move(connection));
                 return nullptr;
             }
+            dropIdle();
         }
         return nullptr;
+    }
+
+    void dropIdle() {
+        std::vector<Connection> dropped;
+        std::lock_guard lock(mutex_);
+        dropped.swap(idle_);
     }
 
     Connection borrow() {

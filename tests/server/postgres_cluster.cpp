@@ -102,6 +102,12 @@ std::vector<std::string> PostgresCluster::asOwner(std::vector<std::string> argv)
     return argv;
 }
 
+bool PostgresCluster::restart() const {
+    return runProcess(asOwner({bin_ + "/pg_ctl", "-D", dir_ + "/data", "-l", dir_ + "/server.log",
+                               "-m", "fast", "-w", "-t", "60", "restart"}),
+                      dir_ + "/commands.log") == 0;
+}
+
 std::string PostgresCluster::connectionString() const {
     return "postgresql:///postgres?host=" + dir_ + "&user=mossbrick";
 }

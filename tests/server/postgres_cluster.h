@@ -24,6 +24,9 @@ class PostgresCluster {
 
     // Connection string of the cluster's database "postgres".
     std::string connectionString() const;
+    // Restarts the database server as an operator would (its clients'
+    // connections are cut); false when it did not come back.
+    bool restart() const;
     // Runs one SQL statement as the cluster's superuser; false on failure.
     bool execute(const std::string& sql) const;
 
