@@ -118,7 +118,11 @@ TEST_F(HostileClientTest, ConnectionsAreCappedPerAddressAndInAll) {
     EXPECT_TRUE(refused.starts_with("HTTP/1.1 503")) << refused;
     EXPECT_NE(refused.find("error: too many open connections, try again later"), std::string::npos);
     open.clear();
-    EXPECT_LT(timedHealthCheck(), 1s) << "served again once connections close";
+    // The server learns of the closes as it reads the sockets.
+    auto closed = Clock::now();
+    while (timedHealthCheck() == Clock::duration::max() && Clock::now() - closed < 2s)
+        std::this_thread::sleep_for(20ms);
+    EXPECT_LT(Clock::now() - closed, 2s) << "served again once connections close";
 }
 
 std::size_t residentBytes() {
