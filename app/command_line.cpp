@@ -29,6 +29,12 @@ CommandLine parseCommandLine(int argc, char** argv, bool userDataByDefault) {
             line.help = true;
         else if (argument == "--version" || argument == "-V")
             line.version = true;
+        else if (argument.starts_with("--replay=") && argument.size() > 9)
+            line.replayFile = std::string(argument.substr(9));
+        else if (argument == "--replay" && i + 1 < argc)
+            line.replayFile = argv[++i];
+        else if (argument.starts_with("--replay") && line.error.empty())
+            line.error = "option '--replay' needs a replay file";
         else if (argument.starts_with("-") && line.error.empty())
             line.error = "unknown option '" + std::string(argument) + "'";
     }
@@ -38,7 +44,7 @@ CommandLine parseCommandLine(int argc, char** argv, bool userDataByDefault) {
 std::string usageText(const std::string& program, bool userDataByDefault) {
     const char* byDefault = " (the default)";
     return "Usage: " + program +
-           " [--user-data | --here]\n"
+           " [--user-data | --here] [--replay FILE]\n"
            "Mossbrick, a falling-block puzzle game in 3D.\n"
            "\n"
            "  --user-data    keep options.dat, settings.ini, highscore.dat and the\n"
@@ -49,6 +55,8 @@ std::string usageText(const std::string& program, bool userDataByDefault) {
            "  --here         keep them in the folder the game is started in" +
            (userDataByDefault ? "" : byDefault) +
            "\n"
+           "  --replay FILE  watch a recorded game (a file of the replays folder beside\n"
+           "                 highscore.dat) instead of the demonstration\n"
            "  -h, --help     show this text and exit\n"
            "  -V, --version  show the version and exit\n"
            "\n"

@@ -11,7 +11,8 @@ struct CommandLine {
     bool userData = false;  // work in the player's data folder, not the working folder
     bool help = false;
     bool version = false;
-    std::string error;  // an option we do not know, with its text
+    std::string replayFile;  // --replay FILE: watch it instead of the demonstration
+    std::string error;       // an option we do not know, with its text
 };
 
 // True in a packaged build: the player's files go to the home folder unless

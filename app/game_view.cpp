@@ -111,6 +111,10 @@ void GameView::endDemonstration(bool takeTile) {
 
 void GameView::padButton(std::string_view button) {
     if (input.offerToCapture(button)) return;
+    if (game.watching()) {
+        game.stopWatching();
+        return;
+    }
     if (button == "back") {
         if (demo) endDemonstration(false);
         return;
@@ -151,6 +155,13 @@ int GameView::handle(int event) {
             break;
     }
 
+    // Any key or left click ends a watched replay, as it ends the
+    // demonstration; the demonstration comes back.
+    if (game.watching() &&
+        (event == FL_KEYDOWN || (event == FL_PUSH && Fl::event_button() == FL_LEFT_MOUSE))) {
+        game.stopWatching();
+        return 1;
+    }
     if (endDemoOn(event)) return 1;
 
     if (event == FL_KEYDOWN && !demo) {

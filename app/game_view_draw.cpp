@@ -152,7 +152,10 @@ void GameView::drawOverlay(GlContextObjects& gl) {
         const float w = static_cast<float>(width), h = static_cast<float>(height);
         font.print(1, "score:" + std::to_string(field->shownScore), 2, h - 34);
         font.print(1, "level:" + std::to_string(field->level), 2, h - 68);
-        if (demo)
+        if (game.watching())
+            font.print(1, "replay..", static_cast<float>(static_cast<int>((w - 212) / 2)),
+                       static_cast<float>(static_cast<int>((h - 30) / 2)));
+        else if (demo)
             font.print(1, "press a key..", static_cast<float>(static_cast<int>((w - 345) / 2)),
                        static_cast<float>(static_cast<int>((h - 30) / 2)));
         // A player's game also stands still while the view has no keyboard;

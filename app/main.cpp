@@ -6,7 +6,9 @@
 #include <system_error>
 
 #include "app/command_line.h"
+#include "app/game_view.h"
 #include "app/main_loop.h"
+#include "app/replay_watching.h"
 #include "app/startup.h"
 #include "common/log.h"
 #include "common/user_files.h"
@@ -55,10 +57,17 @@ int main(int argc, char** argv) {
         std::fputs(mossbrick::versionText().c_str(), stdout);
         return 0;
     }
+    // Named from where the game was started, before it may move.
+    std::error_code failure;
+    const std::filesystem::path replay = line.replayFile.empty()
+                                             ? std::filesystem::path()
+                                             : std::filesystem::absolute(line.replayFile, failure);
     std::string absoluteArgv0;
     if (line.userData && argc > 0) enterPlayersFolder(argv[0], absoluteArgv0);
 
     mossbrick::startUp(argc, argv);
+    if (!replay.empty() && mossbrick::gameView)
+        mossbrick::watchReplayFile(*mossbrick::gameView, replay);
     mossbrick::runMainLoop();
     return 0;
 }

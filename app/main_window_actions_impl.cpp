@@ -3,6 +3,7 @@
 #include <FL/Fl_Double_Window.H>
 
 #include "app/game_view.h"
+#include "app/replay_watching.h"
 #include "highscore/highscore_pages.h"
 #include "highscore_ui/full_page_window.h"
 #include "ui/game_window.h"
@@ -48,6 +49,12 @@ void MainWindowActionsImpl::mainWindowClosed() {
     if (!view_) return;
     if (!view_->game.playfield) view_->game.startGame(true);
     giveKeyboardTo(*view_);
+}
+
+void MainWindowActionsImpl::watchReplayLink(const std::string& link) {
+    const std::filesystem::path file = replayOfLink(link);
+    if (!view_ || file.empty()) return;
+    if (watchReplayFile(*view_, file)) showGameWindowCentred();
 }
 
 }  // namespace mossbrick

@@ -21,6 +21,7 @@ class MainWindowActionsImpl final : public MainWindowActions {
     MetaballParams* metaballParams() override;
     void showGameWindowCentred() override;
     void mainWindowClosed() override;
+    void watchReplayLink(const std::string& link) override;
 
   private:
     GameView* const& view_;

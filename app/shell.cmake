@@ -25,7 +25,8 @@ add_library(mossbrick_shell STATIC
     ${CMAKE_CURRENT_LIST_DIR}/main_window_actions_impl.cpp
     ${CMAKE_CURRENT_LIST_DIR}/settings_renderer_impl.cpp
     ${CMAKE_CURRENT_LIST_DIR}/controls_host_impl.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/command_line.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/command_line.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/replay_watching.cpp)
 target_compile_definitions(mossbrick_shell PRIVATE MOSSBRICK_VERSION="${PROJECT_VERSION}"
     MOSSBRICK_HOME_DATA=$<BOOL:${MOSSBRICK_HOME_DATA}>)
 target_include_directories(mossbrick_shell PUBLIC ${CMAKE_SOURCE_DIR} ${FLTK_INCLUDE_DIR})

@@ -104,28 +104,28 @@ void Game::finishGame() {
         playfield->recording->score = playfield->score;
         playfield->recording = nullptr;
     }
-    const std::size_t entriesBefore = highscores.entries.size();
+    saveReplay(nullptr);
+    // The entry's replay is on disk before the dialog writes the page that
+    // links it and uploads it.
+    highscores.onAdded = [this](const HighscoreEntry& entry) { saveReplay(&entry); };
     host_.enterHighscore(playfield->score, highscores);
-    saveReplayOfNewEntry(entriesBefore);
+    highscores.onAdded = nullptr;
     host_.showMainWindow();
     host_.reloadHighscorePage();
     playfield.reset();
 }
 
-void Game::saveReplayOfNewEntry(std::size_t entriesBefore) {
+void Game::saveReplay(const HighscoreEntry* entry) {
     if (!recording_ || replayFolder.empty()) return;
     std::error_code error;
     std::filesystem::create_directories(replayFolder, error);
-    // The last game is there to be watched whether or not it made an entry.
-    const std::filesystem::path last = replayFolder / kLastGameReplay;
-    if (!writeReplayFile(last, *recording_))
-        logError("\nthe replay could not be saved to " + last.string());
-    if (highscores.entries.size() <= entriesBefore) return;
-    const std::filesystem::path file = replayFolder / replayFileName(highscores.entries.back());
-    if (writeReplayFile(file, *recording_)) {
-        logConsole("\n replay saved to " + file.string());
-    } else {
+    // The last game is kept to be watched whether or not it made an entry.
+    const std::filesystem::path file =
+        replayFolder / (entry ? std::filesystem::path(replayFileName(*entry)) : kLastGameReplay);
+    if (!writeReplayFile(file, *recording_)) {
         logError("\nthe replay could not be saved to " + file.string());
+    } else if (entry) {
+        logConsole("\n replay saved to " + file.string());
     }
 }
 

@@ -107,7 +107,7 @@ class Game {
 
   private:
     void finishGame();
-    void saveReplayOfNewEntry(std::size_t entriesBefore);
+    void saveReplay(const HighscoreEntry* entry);
 
     Presentation& view_;
     GameHost& host_;

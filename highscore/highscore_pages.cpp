@@ -47,6 +47,15 @@ std::string str(std::string_view view) {
     return std::string(view);
 }
 
+// The cells of one row, with the "watch" link of its replay.
+std::string rowOf(int place, const HighscoreEntry& entry, const ReplayLookup& replays) {
+    std::string cells = highscoreRowCells(place, entry);
+    if (replays && replays(entry))
+        cells += "\n<td><a href=\"" + kReplayFolder.string() + "/" + replayFileName(entry) +
+                 "\">watch</a></td>";
+    return cells;
+}
+
 }  // namespace
 
 VariantKey playedVariant(const Options& record) {
@@ -64,20 +73,22 @@ std::string variantDescription(const VariantKey& key) {
            " playfield";
 }
 
-std::string lastGamePageText(const HighscoreTable& table, int rowLimit, const VariantKey& key) {
+std::string lastGamePageText(const HighscoreTable& table, int rowLimit, const VariantKey& key,
+                             const ReplayLookup& replays) {
     std::string page(kLastGameTemplate);
     std::vector<HighscoreEntry> list = loggedList(table, key);
 
     std::string rows;
     for (std::size_t i = 0; i < rowsShown(list.size(), rowLimit); ++i) {
-        rows += "\n\t<tr>" + highscoreRowCells(static_cast<int>(i + 1), list[i]) + "</tr>";
+        rows += "\n\t<tr>" + rowOf(static_cast<int>(i + 1), list[i], replays) + "</tr>";
     }
     replaceFirst(page, "$game_variant$", variantDescription(key));
     replaceFirst(page, "$highscore_data$", rows);
     return page;
 }
 
-std::string fullPageText(const HighscoreTable& table, int rowLimit, LoadingProgress& progress) {
+std::string fullPageText(const HighscoreTable& table, int rowLimit, LoadingProgress& progress,
+                         const ReplayLookup& replays) {
     const GameVariantTables& names = variantTables;
     progress.begin("creating highscore list...");
     progress.setRange(0, kStyles * kTileSets * kLengths * kWidths * kHeights);
@@ -102,8 +113,7 @@ std::string fullPageText(const HighscoreTable& table, int rowLimit, LoadingProgr
                                 "</th></tr>";
                             for (std::size_t i = 0; i < rowsShown(list.size(), rowLimit); ++i) {
                                 sizes += "\n\t\t\t\t\t<tr><td colspan=\"3\">" +
-                                         highscoreRowCells(static_cast<int>(i + 1), list[i]) +
-                                         "</tr>";
+                                         rowOf(static_cast<int>(i + 1), list[i], replays) + "</tr>";
                             }
                         }
                         progress.step();
@@ -133,12 +143,14 @@ std::string fullPageText(const HighscoreTable& table, int rowLimit, LoadingProgr
 
 void writeLastGamePage(const HighscoreTable& table, int rowLimit, const Options& record,
                        const std::filesystem::path& file) {
-    writeFileAtomically(file, lastGamePageText(table, rowLimit, playedVariant(record)));
+    writeFileAtomically(file, lastGamePageText(table, rowLimit, playedVariant(record),
+                                               replaysIn(file.parent_path() / kReplayFolder)));
 }
 
 void writeFullPage(const HighscoreTable& table, int rowLimit, LoadingProgress& progress,
                    const std::filesystem::path& file) {
-    writeFileAtomically(file, fullPageText(table, rowLimit, progress));
+    writeFileAtomically(file, fullPageText(table, rowLimit, progress,
+                                           replaysIn(file.parent_path() / kReplayFolder)));
 }
 
 }  // namespace mossbrick

@@ -8,6 +8,7 @@
 
 #include "common/loading_progress.h"
 #include "highscore/highscore_table.h"
+#include "highscore/replay_names.h"
 #include "options/options.h"
 
 namespace mossbrick {
@@ -27,13 +28,18 @@ VariantKey playedVariant(const Options& record);
 // playfield": the variant as the pages name it (indices kept in their tables).
 std::string variantDescription(const VariantKey& key);
 
-// The page for one variant: its heading and at most rowLimit rows.
-std::string lastGamePageText(const HighscoreTable& table, int rowLimit, const VariantKey& key);
+// The page for one variant: its heading and at most rowLimit rows. A row
+// whose entry has a replay (`replays`; none when empty) ends in a cell with
+// a "watch" link to replays/<its name>.
+std::string lastGamePageText(const HighscoreTable& table, int rowLimit, const VariantKey& key,
+                             const ReplayLookup& replays = {});
 
 // The nested page of every variant with entries. Reports 768 steps, one per
 // (style, tile set, length, width, height) combination.
-std::string fullPageText(const HighscoreTable& table, int rowLimit, LoadingProgress& progress);
+std::string fullPageText(const HighscoreTable& table, int rowLimit, LoadingProgress& progress,
+                         const ReplayLookup& replays = {});
 
+// The two writers link the replays of the replays folder beside the page.
 // Writes highscore.html for the variant in the options record.
 void writeLastGamePage(const HighscoreTable& table, int rowLimit, const Options& record = options,
                        const std::filesystem::path& file = kLastGamePageFile);

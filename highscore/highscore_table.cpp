@@ -15,6 +15,7 @@ HighscoreTable::~HighscoreTable() {
 
 void addHighscore(HighscoreTable& table, const HighscoreEntry& entry) {
     table.entries.push_back(entry);
+    if (table.onAdded) table.onAdded(table.entries.back());
 }
 
 std::vector<HighscoreEntry> variantList(

@@ -28,12 +28,16 @@ class HighscoreTable {
     const std::filesystem::path& file() const { return file_; }
 
     std::vector<HighscoreEntry> entries;
+    // Told of every entry addHighscore adds, right after it is in the table
+    // (the game keeps the finished game's replay under the entry's name
+    // then, before the pages that link it are written).
+    std::function<void(const HighscoreEntry&)> onAdded;
 
   private:
     std::filesystem::path file_;
 };
 
-// Appends a copy of the entry at the end of the table.
+// Appends a copy of the entry at the end of the table and tells onAdded.
 void addHighscore(HighscoreTable& table, const HighscoreEntry& entry);
 
 // The highscore list of one variant: copies of the matching entries, highest

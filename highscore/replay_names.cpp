@@ -3,6 +3,7 @@
 #include <zlib.h>
 
 #include <cstdio>
+#include <system_error>
 
 #include "common/text_buffer.h"
 
@@ -13,11 +14,18 @@ std::string replayFileName(const HighscoreEntry& entry) {
     const auto nameCrc = static_cast<unsigned long>(
         crc32(0, reinterpret_cast<const Bytef*>(name.data()), static_cast<uInt>(name.size())));
     char buffer[128];
-    std::snprintf(buffer, sizeof buffer, "%04d%02d%02d-%02d%02d-s%d-v%d%d%d%d%d-%08lx.mbreplay",
+    std::snprintf(buffer, sizeof buffer, "%04d%02d%02d-%02d%02d-s%d-v%d%d%d%d%d-%08lx%s",
                   entry.year, entry.month, entry.day, entry.hour, entry.minute, entry.score,
                   entry.game_style, entry.game_length, entry.tile_style, entry.pwidth,
-                  entry.pheight, nameCrc);
+                  entry.pheight, nameCrc, kReplaySuffix);
     return buffer;
+}
+
+ReplayLookup replaysIn(const std::filesystem::path& folder) {
+    return [folder](const HighscoreEntry& entry) {
+        std::error_code error;
+        return std::filesystem::is_regular_file(folder / replayFileName(entry), error);
+    };
 }
 
 }  // namespace mossbrick

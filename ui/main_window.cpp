@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <string>
+#include <string_view>
 #include <system_error>
 
 #include <FL/Fl_Button.H>
@@ -34,6 +36,15 @@ MainWindow& mainWindowOf(Fl_Widget* w) {
 }
 
 // ---- Starting games ----------------------------------------------------------
+
+// The highscore pages' "watch" links play their replay; every other link is
+// followed as the view follows it.
+const char* onHighscoreLink(Fl_Widget* w, const char* uri) {
+    const std::string_view link = uri ? uri : "";
+    if (!link.ends_with(".mbreplay")) return uri;
+    mainWindowOf(w).actions->watchReplayLink(std::string(link));
+    return nullptr;
+}
 
 void startQuick(Fl_Widget* w, QuickStart start) {
     applyQuickStart(options, start);
@@ -191,6 +202,7 @@ void buildQuickTab(MainWindow& mw) {
                                   "aligned.",
                                   onStartTintrow);
     mw.quickHighscores = new Fl_Help_View(5, 162, 510, 228);
+    mw.quickHighscores->link(onHighscoreLink);
     mw.quickRefresh = new Fl_Button(265, 395, 95, 20, "refresh list");
     mw.quickRefresh->callback(onQuickRefresh);
     mw.quickListLength = new Fl_Choice(160, 395, 95, 20);
@@ -253,6 +265,7 @@ void buildHighscoresTab(MainWindow& mw) {
     mw.highscoresGroup = new Fl_Group(0, 25, 520, 395, "Highscores");
     mw.highscoresGroup->hide();
     mw.fullHighscores = new Fl_Help_View(5, 30, 515, 360);
+    mw.fullHighscores->link(onHighscoreLink);
     mw.fullRefresh = new Fl_Button(265, 395, 95, 25, "refresh list");
     mw.fullRefresh->callback(onFullRefresh);
     mw.fullListLength = new Fl_Choice(160, 395, 95, 25);

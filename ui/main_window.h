@@ -50,6 +50,9 @@ class MainWindowActions {
     // keyboard goes back to the game, and without a game the demonstration
     // plays.
     virtual void mainWindowClosed() = 0;
+    // A link of a highscore page that names a replay ("watch"): the game
+    // window plays it.
+    virtual void watchReplayLink(const std::string& link) = 0;
 };
 
 // References to the widgets that callbacks and the rest of the program use.

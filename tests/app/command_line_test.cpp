@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/replay_watching.h"
 
 namespace mossbrick {
 namespace {
@@ -50,14 +51,31 @@ TEST(CommandLine, ChoosesThePlayersFolder) {
 TEST(CommandLine, HelpNamesTheOptionsTheFolderAndTheDefault) {
     for (bool byDefault : {false, true}) {
         const std::string help = usageText("mossbrick", byDefault);
-        for (const char* word :
-             {"--user-data", "--here", "--help", "--version", "~/.local/share/mossbrick"})
+        for (const char* word : {"--user-data", "--here", "--replay", "--help", "--version",
+                                 "~/.local/share/mossbrick"})
             EXPECT_NE(help.find(word), std::string::npos) << word;
         const std::string marked =
             byDefault ? "is unset) (the default)" : "started in (the default)";
         EXPECT_NE(help.find(marked), std::string::npos) << help;
     }
     EXPECT_EQ(versionText().rfind("mossbrick ", 0), 0u);
+}
+
+TEST(CommandLine, TakesTheReplayToWatch) {
+    EXPECT_EQ(parse({"mossbrick", "--replay", "a.mbreplay"}).replayFile, "a.mbreplay");
+    EXPECT_EQ(parse({"mossbrick", "--replay=b.mbreplay", "--user-data"}).replayFile, "b.mbreplay");
+    EXPECT_EQ(parse({"mossbrick", "--replay"}).error, "option '--replay' needs a replay file");
+    EXPECT_EQ(parse({"mossbrick", "--replay="}).error, "option '--replay' needs a replay file");
+}
+
+TEST(ReplayLinks, OnlyAPlainReplayNameOfTheReplaysFolderIsWatched) {
+    const std::string name = "20270102-0333-s12-v11111-d692aa98.mbreplay";
+    EXPECT_EQ(replayOfLink("replays/" + name), std::filesystem::path("replays") / name);
+    EXPECT_EQ(replayOfLink("/home/ada/mossbrick/replays/" + name),
+              std::filesystem::path("replays") / name);
+    for (const char* link : {"replays/../../etc/passwd", "replays/.mbreplay", "x.html",
+                             "replays/a b.mbreplay", "file:replays/%2e%2e.mbreplay", ""})
+        EXPECT_TRUE(replayOfLink(link).empty()) << link;
 }
 
 }  // namespace

@@ -155,5 +155,35 @@ TEST(HighscorePages, WritersReplaceTheFilesWhole) {
     EXPECT_EQ(readBytes(full), fullPageText(table, 50, none));
 }
 
+TEST(HighscorePages, AnEntryWithAReplayBesideThePageGetsAWatchLink) {
+    ScratchFolder folder;
+    const fs::path last = folder.path() / "highscore.html";
+    const fs::path full = folder.path() / "highscore_full.html";
+    HighscoreTable table;
+    const HighscoreEntry watched = makeEntry("ann", 7);
+    addHighscore(table, watched);
+    addHighscore(table, makeEntry("bob", 9));
+    const std::string name = replayFileName(watched);
+    EXPECT_EQ(name, "20040703-0905-s7-v11111-" + name.substr(24, 8) + ".mbreplay");
+    fs::create_directories(folder.path() / kReplayFolder);
+    writeBytes(folder.path() / kReplayFolder / name, "a replay");
+    LogCapture quiet;
+    NoProgress none;
+    Options record;
+
+    writeLastGamePage(table, 50, record, last);
+    writeFullPage(table, 50, none, full);
+    const std::string link = "\n<td><a href=\"replays/" + name + "\">watch</a></td>";
+    for (const fs::path& page : {last, full}) {
+        const std::string text = readBytes(page);
+        EXPECT_EQ(countOf(text, link), 1u) << page;
+        EXPECT_EQ(countOf(text, "watch"), 1u) << "bob's row has no replay: " << text;
+        EXPECT_NE(text.find("03.07.2004 09:05</td>" + link), std::string::npos) << text;
+    }
+    // Another player's entry of the same minute, score and variant has
+    // another replay.
+    EXPECT_NE(replayFileName(makeEntry("anne", 7)), name);
+}
+
 }  // namespace
 }  // namespace mossbrick

@@ -32,6 +32,7 @@ class RecordingActions : public MainWindowActions {
     MetaballParams* metaballParams() override { return withView ? &metaballs : nullptr; }
     void showGameWindowCentred() override { calls.push_back("game window"); }
     void mainWindowClosed() override { calls.push_back("closed"); }
+    void watchReplayLink(const std::string& link) override { calls.push_back("watch " + link); }
     std::vector<std::string> calls;
     MetaballParams metaballs;
     bool withView = true;
