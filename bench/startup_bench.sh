@@ -4,7 +4,9 @@
 # clears and swaps, run in turn on one Xvfb so that drift hits both alike.
 # Each process ends at its first buffer swap (first_frame_exit.so). Prints
 # the medians and the median of the pairwise ratios game / bare window.
-# Usage: [GAME=other/mossbrick] bench/startup_bench.sh [BUILD_DIR] [PAIRS]
+# HIGHSCORE_ENTRIES=N starts both runs of the game with a highscore.dat of N
+# entries (40000 make the 20 MB of a long-kept table).
+# Usage: [GAME=other/mossbrick] [HIGHSCORE_ENTRIES=N] bench/startup_bench.sh [BUILD_DIR] [PAIRS]
 set -euo pipefail
 here="$(cd "$(dirname "$0")" && pwd)"
 if [ -z "${DISPLAY_OWNED:-}" ]; then
@@ -15,6 +17,9 @@ pairs="${2:-15}"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 "$build/tests/gui/render_options_writer" "$work/options.dat" 3 >/dev/null
+if [ -n "${HIGHSCORE_ENTRIES:-}" ]; then
+    python3 "$here/../tests/gui/highscore_files.py" table "$work/highscore.dat" "$HIGHSCORE_ENTRIES"
+fi
 export SDL_AUDIODRIVER=dummy
 preload="$build/bench/first_frame_exit.so"
 game="${GAME:-$build/mossbrick}"  # another build of the game to compare

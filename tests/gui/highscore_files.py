@@ -9,6 +9,8 @@
     highscore_files.py options-name FILE      prints the name in options.dat
     highscore_files.py set-identity FILE NAME EMAIL
                                               writes the identity into options.dat
+    highscore_files.py table FILE COUNT       writes a valid table of COUNT entries
+                                              of the medium variant, scores falling
 """
 import re
 import struct
@@ -58,6 +60,18 @@ def set_identity(path, name, email):
     open(path, "wb").write(bytes(data))
 
 
+def table(path, count):
+    body = bytearray()
+    for i in range(int(count)):
+        entry = bytearray(516)
+        name = ("player %d" % i).encode()
+        entry[0:len(name)] = name
+        struct.pack_into("<6i", entry, 472, 100000 - i, 1, 1, 1, 1, 1)
+        body += entry
+    with open(path, "wb") as out:
+        out.write(struct.pack("<I", zlib.crc32(body)) + body)
+
+
 commands = {"entries": entries, "form": form, "options-name": options_name,
-            "set-identity": set_identity}
+            "set-identity": set_identity, "table": table}
 commands[sys.argv[1]](*sys.argv[2:])
