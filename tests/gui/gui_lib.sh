@@ -29,15 +29,23 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# game_is_ours: true while $GAME_PID is the game this test started. Process
+# ids come round again soon here (pid_max 32768), and a signal must never
+# reach another test's game: the game is a child of the test's shell.
+game_is_ours() {
+    [ -n "$GAME_PID" ] && [ "$(ps -o ppid= -p "$GAME_PID" 2>/dev/null | tr -d ' ')" = "$$" ]
+}
+
 # stop_game: ends the game with SIGTERM, which runs its quit routine (the
 # files saved), and waits for it; a game still there after 10 s is killed.
 stop_game() {
-    [ -n "$GAME_PID" ] || return 0
-    kill "$GAME_PID" 2>/dev/null || true
-    local deadline=$((SECONDS + 10))
-    while kill -0 "$GAME_PID" 2>/dev/null && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.1; done
-    kill -KILL "$GAME_PID" 2>/dev/null || true
-    wait "$GAME_PID" 2>/dev/null || true
+    if game_is_ours; then
+        kill "$GAME_PID" 2>/dev/null || true
+        local deadline=$((SECONDS + 10))
+        while game_is_ours && [ "$SECONDS" -lt "$deadline" ]; do sleep 0.1; done
+        if game_is_ours; then kill -KILL "$GAME_PID" 2>/dev/null || true; fi
+        wait "$GAME_PID" 2>/dev/null || true
+    fi
     GAME_PID=""
 }
 
