@@ -81,6 +81,16 @@ struct Framing {
     bool transferEncoding = false;
 };
 
+// Every X-Forwarded-For header in order, joined as one list: a proxy that
+// adds a header of its own instead of appending must not leave the
+// client's header to be read first.
+MHD_Result joinForwarded(void* cls, MHD_ValueKind, const char* key, const char* value) {
+    auto* joined = static_cast<std::optional<std::string>*>(cls);
+    if (strcasecmp(key, "X-Forwarded-For") != 0) return MHD_YES;
+    *joined = *joined ? **joined + "," + (value ? value : "") : std::string(value ? value : "");
+    return MHD_YES;
+}
+
 MHD_Result countFraming(void* cls, MHD_ValueKind, const char* key, const char*) {
     auto* framing = static_cast<Framing*>(cls);
     if (strcasecmp(key, "Content-Length") == 0) ++framing->contentLengths;
@@ -247,7 +257,8 @@ struct ScoreHttpServer::Impl {
         const MHD_ConnectionInfo* peer =
             MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CLIENT_ADDRESS);
         std::string address = addressText(peer ? peer->client_addr : nullptr);
-        std::optional<std::string> forwarded = header(connection, "X-Forwarded-For");
+        std::optional<std::string> forwarded;
+        MHD_get_connection_values(connection, MHD_HEADER_KIND, joinForwarded, &forwarded);
         x.client = clientAddress(address, forwarded, trusted);
         x.route = routeOf(x.method, x.path);
         watch.expectBody(watchedOf(connection));

@@ -19,7 +19,7 @@ constexpr std::array<std::string_view, 5> kVariantParameters = {"game_style", "g
 // parameters together, or none; "rows" is a count or "all".
 struct ListQuery {
     std::optional<VariantKey> key;
-    std::size_t rows = kDefaultRows;  // 0: all
+    std::size_t rows = kDefaultRows;
     std::string refusal;              // set when the query is malformed
 };
 
@@ -29,7 +29,9 @@ ListQuery readListQuery(const QueryLookup& lookup) {
         std::size_t count = 0;
         auto [end, error] = std::from_chars(rows->data(), rows->data() + rows->size(), count);
         if (*rows == "all") {
-            query.rows = 0;
+            // "all" is the longest list a page shows, so no query reads
+            // the whole table.
+            query.rows = kMostRows;
         } else if (error == std::errc{} && end == rows->data() + rows->size() && count >= 1 &&
                    count <= kMostRows) {
             query.rows = count;

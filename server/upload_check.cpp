@@ -62,16 +62,25 @@ std::string shownName(std::string_view name) {
     return quoted(shown);
 }
 
-// Plain decimal: an optional minus sign and digits, nothing else.
+// Plain decimal as the game writes it: an optional minus sign and digits,
+// no leading zero and no "-0", so each number has one spelling.
 std::optional<std::int64_t> parseDecimal(std::string_view text) {
-    std::string_view digits = text.starts_with('-') ? text.substr(1) : text;
+    bool negative = text.starts_with('-');
+    std::string_view digits = negative ? text.substr(1) : text;
     if (digits.empty() || digits.size() > 12 ||
-        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+        !std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
+        (digits.starts_with('0') && (digits.size() > 1 || negative))) {
         return std::nullopt;
     }
     std::int64_t value = 0;
     std::from_chars(text.data(), text.data() + text.size(), value);
     return value;
+}
+
+int daysInMonth(int year, int month) {
+    constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : kDays[month - 1];
 }
 
 }  // namespace
@@ -158,6 +167,8 @@ UploadCheck checkUpload(const std::vector<ReceivedField>& fields) {
         if (!number) return {std::nullopt, reason};
         (field.member ? entry.*field.member : checkNumber) = *number;
     }
+    if (entry.day > daysInMonth(entry.year, entry.month))
+        return {std::nullopt, "field \"day\" is not a day of that month"};
     if (values["version"] != kUploadVersion) return {std::nullopt, "unknown game version"};
     if (values["submit"] != "send") return {std::nullopt, "field \"submit\" is not \"send\""};
     if (checkNumber != uploadCheckNumber(entry))

@@ -104,6 +104,29 @@ const BadUpload kBadUploads[] = {
      "refused: field \"tile_style\" is outside 0..2\n"},
     {"month zero", [](auto& f) { field(f, "month").content = "0"; }, 400,
      "refused: field \"month\" is outside 1..12\n"},
+    {"minus zero", [](auto& f) { field(f, "minute").content = "-0"; }, 400,
+     "refused: field \"minute\" is not a decimal number\n"},
+    {"leading zero", [](auto& f) { field(f, "day").content = "03"; }, 400,
+     "refused: field \"day\" is not a decimal number\n"},
+    {"31 February",
+     [](auto& f) {
+         field(f, "month").content = "2";
+         field(f, "day").content = "31";
+     },
+     400, "refused: field \"day\" is not a day of that month\n"},
+    {"29 February 2003",
+     [](auto& f) {
+         field(f, "year").content = "2003";
+         field(f, "month").content = "2";
+         field(f, "day").content = "29";
+     },
+     400, "refused: field \"day\" is not a day of that month\n"},
+    {"31 April",
+     [](auto& f) {
+         field(f, "month").content = "4";
+         field(f, "day").content = "31";
+     },
+     400, "refused: field \"day\" is not a day of that month\n"},
     {"wrong check number",
      [](auto& f) {
          field(f, "mc").content = std::to_string(std::stoi(field(f, "mc").content) ^ 1);
@@ -222,6 +245,54 @@ TEST_F(ScoreServerTest, UploadsPerAddressAreLimited) {
     EXPECT_EQ(stored(), 3u);
     // Reading the lists is not limited.
     EXPECT_EQ(get(client, "/games/mossbrick/highscores").status, 200);
+}
+
+TEST_F(ScoreServerTest, BehindATrustedProxyTheForwardedAddressIsLimited) {
+    ServerSettings settings = testSettings();
+    settings.uploadsPerMinute = 1;
+    settings.trustedProxies = {"127.0.0.1"};
+    start(settings);
+    // Posts as a proxy on 127.0.0.1 does, or from another client machine
+    // (127.0.0.2) that sends the header itself.
+    auto upload = [&](const std::string& name, const std::string& forwarded,
+                      const char* from = nullptr) {
+        httplib::Client client = server_->client();
+        if (from) client.set_interface(from);
+        httplib::Headers headers = {{"X-Forwarded-For", forwarded}};
+        httplib::Result result =
+            client.Post(std::string(kUploadPath).c_str(), headers, gameForm(makeEntry(name, 1)));
+        return result ? result->status : -1;
+    };
+    EXPECT_EQ(upload("a1", "198.51.100.7"), 200);
+    EXPECT_EQ(upload("a2", "198.51.100.7"), 429) << "the same player through the proxy";
+    EXPECT_EQ(upload("b1", "198.51.100.8"), 200) << "another player through the proxy";
+    // Whatever a player writes into the header before the proxy appends
+    // the address it saw does not count.
+    EXPECT_EQ(upload("a3", "203.0.113.1, 198.51.100.7"), 429);
+    EXPECT_EQ(upload("c1", "203.0.113.2, 198.51.100.9"), 200);
+    // Nobody else's header is believed: 127.0.0.2 is limited as itself.
+    EXPECT_EQ(upload("d1", "192.0.2.1", "127.0.0.2"), 200);
+    EXPECT_EQ(upload("d2", "192.0.2.2", "127.0.0.2"), 429);
+    EXPECT_EQ(stored(), 4u);
+}
+
+TEST_F(ScoreServerTest, AnswersCarryTheHeadersBrowsersAndClientsExpect) {
+    httplib::Client client = server_->client();
+    for (std::string path : {"/games/mossbrick/highscores", "/games/mossbrick/highscores.json",
+                             "/healthz", "/games/mossbrick/other"}) {
+        httplib::Result result = client.Get(path.c_str());
+        ASSERT_TRUE(result) << path;
+        EXPECT_EQ(result->get_header_value("X-Content-Type-Options"), "nosniff") << path;
+        EXPECT_EQ(result->get_header_value("Referrer-Policy"), "no-referrer") << path;
+        EXPECT_EQ(result->get_header_value("Content-Security-Policy"),
+                  "default-src 'none'; frame-ancestors 'none'; base-uri 'none'; form-action "
+                  "'none'")
+            << path;
+    }
+    EXPECT_EQ(client.Get("/games/mossbrick/highscores.json")->get_header_value("Content-Type"),
+              "application/json; charset=utf-8");
+    EXPECT_EQ(client.Get("/games/mossbrick/highscores")->get_header_value("Content-Type"),
+              "text/html; charset=utf-8");
 }
 
 TEST_F(ScoreServerTest, MoreClientsThanWorkersAreAllServed) {

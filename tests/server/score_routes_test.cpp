@@ -1,0 +1,49 @@
+// What the answers ask of the store, with a store that only records it.
+#include "server/score_routes.h"
+
+#include <gtest/gtest.h>
+
+namespace mossbrick::testing {
+namespace {
+
+// Remembers the limits the lists were read with.
+class RecordingStore final : public ScoreStore {
+  public:
+    AddResult add(const HighscoreEntry&) override { return AddResult::Stored; }
+    std::optional<std::size_t> addAll(const std::vector<HighscoreEntry>&) override { return 0; }
+    std::optional<std::vector<HighscoreEntry>> variantList(const VariantKey&,
+                                                           std::size_t limit) override {
+        limits.push_back(limit);
+        return std::vector<HighscoreEntry>{};
+    }
+    std::optional<std::vector<HighscoreEntry>> allLists(std::size_t limit) override {
+        limits.push_back(limit);
+        return std::vector<HighscoreEntry>{};
+    }
+    std::optional<std::size_t> count() override { return 0; }
+
+    std::vector<std::size_t> limits;
+};
+
+TEST(ScoreRoutes, EveryListIsReadWithALimitAndAllIsTheLongest) {
+    RecordingStore store;
+    ScoreRoutes routes(store, 0);
+    auto ask = [&](std::vector<std::pair<std::string, std::string>> parameters) {
+        QueryLookup lookup = [&](std::string_view name) -> std::optional<std::string> {
+            for (const auto& [key, value] : parameters) {
+                if (key == name) return value;
+            }
+            return std::nullopt;
+        };
+        EXPECT_EQ(routes.lists(lookup, true).status, 200);
+    };
+    ask({});
+    ask({{"rows", "all"}});
+    ask({{"rows", "all"}, {"game_style", "1"}, {"game_length", "1"}, {"tile_style", "1"},
+         {"pwidth", "1"}, {"pheight", "1"}});
+    ask({{"rows", "100000"}});
+    EXPECT_EQ(store.limits, (std::vector<std::size_t>{50, 100000, 100000, 100000}));
+}
+
+}  // namespace
+}  // namespace mossbrick::testing
