@@ -133,7 +133,10 @@ UploadOutcome sendScore(const HighscoreEntry& entry, const ScoreServer& server, 
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply);
 
     CURLcode result = CURLE_ABORTED_BY_CALLBACK;
-    if (curl_multi_add_handle(multi.get(), curl) != CURLM_OK) return outcome;
+    if (curl_multi_add_handle(multi.get(), curl) != CURLM_OK) {
+        handle.reset();  // before the form it points to
+        return outcome;
+    }
     if (!stop || stop->attach(multi.get())) result = runTransfer(multi.get(), stop);
     if (stop) stop->detach();
     curl_multi_remove_handle(multi.get(), curl);
