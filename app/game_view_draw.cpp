@@ -13,6 +13,7 @@
 #include "archive/picture_prefetch.h"
 #include "common/loading_progress.h"
 #include "common/log.h"
+#include "common/translation.h"
 #include "options/options.h"
 #include "render/camera/camera_swing.h"
 #include "render/gl/block_styles.h"
@@ -150,18 +151,18 @@ void GameView::drawOverlay(GlContextObjects& gl) {
         font.beginOverlay(gl.glyphs, width, height);
         glColor4f(1, 1, 1, 1);
         const float w = static_cast<float>(width), h = static_cast<float>(height);
-        font.print(1, "score:" + std::to_string(field->shownScore), 2, h - 34);
-        font.print(1, "level:" + std::to_string(field->level), 2, h - 68);
+        font.print(1, tr("score:") + std::to_string(field->shownScore), 2, h - 34);
+        font.print(1, tr("level:") + std::to_string(field->level), 2, h - 68);
         if (game.watching())
-            font.print(1, "replay..", static_cast<float>(static_cast<int>((w - 212) / 2)),
+            font.print(1, tr("replay.."), static_cast<float>(static_cast<int>((w - 212) / 2)),
                        static_cast<float>(static_cast<int>((h - 30) / 2)));
         else if (demo)
-            font.print(1, "press a key..", static_cast<float>(static_cast<int>((w - 345) / 2)),
+            font.print(1, tr("press a key.."), static_cast<float>(static_cast<int>((w - 345) / 2)),
                        static_cast<float>(static_cast<int>((h - 30) / 2)));
         // A player's game also stands still while the view has no keyboard;
         // the player should see why.
         if (game.paused || (!has_focus && !demo && !field->gameOver))
-            font.print(1, "paused..", static_cast<float>(static_cast<int>((w - 160) / 2)),
+            font.print(1, tr("paused.."), static_cast<float>(static_cast<int>((w - 160) / 2)),
                        static_cast<float>(static_cast<int>((h - 30) / 2)));
         font.drawFloatingTexts();
         font.drawLogo();

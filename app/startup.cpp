@@ -26,6 +26,7 @@
 #include "common/log.h"
 #include "common/quit_request.h"
 #include "common/random.h"
+#include "common/translation.h"
 #include "common/user_files.h"
 #include "options/options_file.h"
 #include "options/player_settings.h"
@@ -207,6 +208,8 @@ void startUp(int argc, char** argv) {
     else
         fileName = ownExecutablePath(argv0);
     logConsole("\nstartup of " + fileName);
+    // Before the first window: the speed dialog may already ask the player.
+    startTranslations(ownExecutablePath(argv0));
 
     // There is no crash-reporting library on this platform.
     consoleLog() << "Auto-Debugger not loaded!!!\n" << std::flush;

@@ -13,6 +13,7 @@
 #include "common/loading_progress.h"
 #include "common/log.h"
 #include "common/random.h"
+#include "common/translation.h"
 #include "game/playfield.h"
 #include "game/presentation.h"
 #include "options/options.h"
@@ -76,7 +77,7 @@ void SoundSystem::openAudio() {
 }
 
 void SoundSystem::load(const ResourceArchive* archive, LoadingProgress& progress) {
-    progress.begin("loading sounds and music...");
+    progress.begin(trNoop("loading sounds and music..."));
     progress.setRange(0, kLoadingSteps);
     const auto list = archive ? archive->readListFile("data/sounds.dat", kSlotCount) : std::nullopt;
     if (list) {
@@ -103,7 +104,7 @@ void SoundSystem::load(const ResourceArchive* archive, LoadingProgress& progress
     }
     progress.step();
     loaded = true;
-    progress.finish("finised loading sounds and music.");
+    progress.finish(trNoop("finised loading sounds and music."));
 }
 
 SoundSystem::~SoundSystem() {

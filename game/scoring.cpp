@@ -5,6 +5,7 @@
 
 #include "common/frame_stats.h"
 #include "common/random.h"
+#include "common/translation.h"
 #include "game/playfield.h"
 #include "game/scoring.h"
 #include "game/sound_cues.h"
@@ -33,9 +34,9 @@ struct ComboReward {
 };
 
 constexpr ComboReward kComboRewards[] = {
-    {30, "triple combo: +30", 175, 3, kWellDoneVoice, 0},
-    {60, "quad combo: +60", 150, 4, kImpressiveVoice, 0.5f},
-    {120, "five-combo: +120", 125, 5, kExcellentVoice, 0.25f},
+    {30, trNoop("triple combo: +30"), 175, 3, kWellDoneVoice, 0},
+    {60, trNoop("quad combo: +60"), 150, 4, kImpressiveVoice, 0.5f},
+    {120, trNoop("five-combo: +120"), 125, 5, kExcellentVoice, 0.25f},
     {240, nullptr, 100, 6, kOutstandingVoice, 1.0f / 6.0f},
 };
 
@@ -66,7 +67,8 @@ void Playfield::awardComboBonus() {
     if (combo >= 3) {
         const ComboReward& reward = kComboRewards[combo >= 6 ? 3 : combo - 3];
         score += reward.bonus;
-        std::string text = reward.text ? reward.text : std::to_string(combo) + "-combo: +240";
+        std::string text =
+            reward.text ? tr(reward.text) : trFill("%1-combo: +240", {std::to_string(combo)});
         view_.addFloatingText3D({-10, 0, 0}, 0, reward.vy, text, reward.seconds, true);
         if (reward.echoStep == 0) {
             view_.playSound(reward.sound, 1.0f, 0);

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <ctime>
 
+#include "common/translation.h"
 #include "highscore/highscore_file.h"
 #include "highscore/highscore_pages.h"
 #include "highscore_ui/background_uploads.h"
@@ -71,25 +72,25 @@ std::tm localNow() {
 }  // namespace
 
 HighscoreDialog::HighscoreDialog(const PlayerIdentity& identity)
-    : Fl_Double_Window(kWidth, kHeight, "enter your name to save your higscore !") {
+    : Fl_Double_Window(kWidth, kHeight, tr("enter your name to save your higscore !")) {
     // No callbacks of our own: a press (or the window's close button) puts
     // the widget on the toolkit's queue, which run() reads.
-    nameInput = textInput<GuardedInput>(125, 35, "name:", identity.name, kNameLimit);
-    auto* optional = new Fl_Group(15, 65, 350, 120, "optional:");
+    nameInput = textInput<GuardedInput>(125, 35, tr("name:"), identity.name, kNameLimit);
+    auto* optional = new Fl_Group(15, 65, 350, 120, tr("optional:"));
     optional->box(FL_THIN_DOWN_FRAME);
     optional->align(FL_ALIGN_TOP_LEFT);
-    emailInput = textInput(125, 90, "email:", identity.email, kTextLimit);
-    avatarInput = textInput(125, 120, "avatar image::", identity.avatar, kTextLimit);
-    linkInput = textInput(125, 150, "homepage link::", identity.link, kTextLimit);
-    labelBox(125, 65, 170, 25, "these inputs are optional.");
+    emailInput = textInput(125, 90, tr("email:"), identity.email, kTextLimit);
+    avatarInput = textInput(125, 120, tr("avatar image::"), identity.avatar, kTextLimit);
+    linkInput = textInput(125, 150, tr("homepage link::"), identity.link, kTextLimit);
+    labelBox(125, 65, 170, 25, tr("these inputs are optional."));
     optional->end();
-    labelBox(10, 190, 360, 25, "to save your hscore online, press \"upload\", otherwise ok.")
+    labelBox(10, 190, 360, 25, tr("to save your hscore online, press \"upload\", otherwise ok."))
         ->labelsize(kLongLineSize);
-    uploadButton = new Fl_Button(155, 215, 60, 25, "upload");
+    uploadButton = new Fl_Button(155, 215, 60, 25, tr("upload"));
     // Return is "ok"; Escape closes the window, which is "cancel".
-    okButton = new Fl_Return_Button(225, 215, 60, 25, "ok");
-    cancelButton = new Fl_Button(300, 215, 60, 25, "cancel");
-    Fl_Box* title = labelBox(10, 5, 350, 25, "CONGRATULATION! YOU MADE AN HIGHSCORE!");
+    okButton = new Fl_Return_Button(225, 215, 60, 25, tr("ok"));
+    cancelButton = new Fl_Button(300, 215, 60, 25, tr("cancel"));
+    Fl_Box* title = labelBox(10, 5, 350, 25, tr("CONGRATULATION! YOU MADE AN HIGHSCORE!"));
     title->labelfont(FL_BOLD);
     title->labelsize(kLongLineSize);
     title->box(FL_SHADOW_FRAME);

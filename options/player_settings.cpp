@@ -7,6 +7,7 @@
 #include "common/atomic_file.h"
 #include "common/checked_file.h"
 #include "common/log.h"
+#include "common/translation.h"
 
 namespace mossbrick {
 
@@ -16,8 +17,10 @@ namespace {
 // line of many megabytes.
 constexpr std::size_t kLoggedValueLimit = 60;
 
-constexpr std::array<std::string_view, kGameActionCount> kActionNames = {"left", "right", "turn",
-                                                                         "down", "drop",  "pause"};
+// The names are settings.ini's keys; the options window shows them translated.
+constexpr std::array<std::string_view, kGameActionCount> kActionNames = {
+    trNoop("left"), trNoop("right"), trNoop("turn"),
+    trNoop("down"), trNoop("drop"),  trNoop("pause")};
 
 // X key symbols of the named keys; letters and digits are their ASCII codes.
 struct NamedKey {
@@ -106,15 +109,15 @@ Bindings defaultBindings() {
 
 bool bindKey(Bindings& bindings, GameAction action, int key, std::string& refusal) {
     if (reservedKey(key)) {
-        refusal = inQuotes(keyName(key)) + " is kept for the game's windows";
+        refusal = trFill("%1 is kept for the game's windows", {inQuotes(keyName(key))});
         return false;
     }
     // Letters count whatever the case: P and p both pause.
     const int lower = key >= 'A' && key <= 'Z' ? key - 'A' + 'a' : key;
     GameAction holder;
     if (bindings.actionForKey(lower, holder) && holder != action) {
-        refusal =
-            inQuotes(keyName(lower)) + " is already bound to " + std::string(actionName(holder));
+        refusal = trFill("%1 is already bound to %2",
+                         {inQuotes(keyName(lower)), tr(std::string(actionName(holder)).c_str())});
         return false;
     }
     bindings.keys[static_cast<int>(action)] = lower;
@@ -124,16 +127,17 @@ bool bindKey(Bindings& bindings, GameAction action, int key, std::string& refusa
 bool bindPadButton(Bindings& bindings, GameAction action, std::string_view button,
                    std::string& refusal) {
     if (!isPadButtonName(button)) {
-        refusal = inQuotes(button) + " is no pad button";
+        refusal = trFill("%1 is no pad button", {inQuotes(button)});
         return false;
     }
     if (reservedPadButton(button)) {
-        refusal = inQuotes(button) + " is kept for ending the demonstration";
+        refusal = trFill("%1 is kept for ending the demonstration", {inQuotes(button)});
         return false;
     }
     GameAction holder;
     if (bindings.actionForPadButton(button, holder) && holder != action) {
-        refusal = inQuotes(button) + " is already bound to " + std::string(actionName(holder));
+        refusal = trFill("%1 is already bound to %2",
+                         {inQuotes(button), tr(std::string(actionName(holder)).c_str())});
         return false;
     }
     bindings.padButtons[static_cast<int>(action)] = std::string(button);

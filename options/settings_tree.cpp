@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <utility>
 
+#include "common/translation.h"
 #include "options/options.h"
 
 namespace mossbrick {
@@ -80,79 +81,83 @@ class TreeBuilder {
 std::vector<SettingRow> settingsTree(Options& o) {
     using N = SettingNotify;
     TreeBuilder t;
-    t.branch("/Options/opengl/");
-    t.check("alpha blending   :", o.alpha_blending, N::GlState);
-    t.check("smooth shading   :", o.smooth_shading, N::GlState);
-    t.check("backface culling :", o.backface_culling, N::GlState);
+    t.branch(trNoop("/Options/opengl/"));
+    t.check(trNoop("alpha blending   :"), o.alpha_blending, N::GlState);
+    t.check(trNoop("smooth shading   :"), o.smooth_shading, N::GlState);
+    t.check(trNoop("backface culling :"), o.backface_culling, N::GlState);
 
-    t.branch("/Options/opengl/lighting/");
-    t.check("lighting         :", o.lighting, N::Lighting);
-    t.check("specular lighting:", o.specular_lighting, N::Lighting);
-    t.branch("/Options/opengl/lighting/light0/ambient component/");
+    t.branch(trNoop("/Options/opengl/lighting/"));
+    t.check(trNoop("lighting         :"), o.lighting, N::Lighting);
+    t.check(trNoop("specular lighting:"), o.specular_lighting, N::Lighting);
+    t.branch(trNoop("/Options/opengl/lighting/light0/ambient component/"));
     t.colour("gl.light0.ambient.r:", "gl.light0.ambient.g:", "gl.light0.ambient.b:",
              o.gl.light0.ambient);
-    t.branch("/Options/opengl/lighting/light0/diffuse component/");
+    t.branch(trNoop("/Options/opengl/lighting/light0/diffuse component/"));
     t.colour("gl.light0.diffuse.r:", "gl.light0.diffuse.g:", "gl.light0.diffuse.b:",
              o.gl.light0.diffuse);
-    t.branch("/Options/opengl/lighting/light0/specular component/");
+    t.branch(trNoop("/Options/opengl/lighting/light0/specular component/"));
     t.colour("gl.light0.specular.r:", "gl.light0.specular.g:", "gl.light0.specular.b:",
              o.gl.light0.specular);
-    t.branch("/Options/opengl/lighting/material/ambient component/");
+    t.branch(trNoop("/Options/opengl/lighting/material/ambient component/"));
     t.colour("gl.material0.ambient.r:", "gl.material0.ambient.g:", "gl.material0.ambient.b:",
              o.gl.material0.ambient);
-    t.branch("/Options/opengl/lighting/material/diffuse component/");
+    t.branch(trNoop("/Options/opengl/lighting/material/diffuse component/"));
     t.colour("gl.material0.diffuse.r:", "gl.material0.diffuse.g:", "gl.material0.diffuse.b:",
              o.gl.material0.diffuse);
-    t.branch("/Options/opengl/lighting/material/specular component/");
+    t.branch(trNoop("/Options/opengl/lighting/material/specular component/"));
     t.colour("gl.material0.specular.r:", "gl.material0.specular.g:", "gl.material0.specular.b:",
              o.gl.material0.specular);
 
-    t.branch("/Options/opengl/environment mapping/");
-    t.radio(o.environment_mapping, {"no environment mapping", "sphere mapping", "cube mapping"},
+    t.branch(trNoop("/Options/opengl/environment mapping/"));
+    t.radio(o.environment_mapping,
+            {trNoop("no environment mapping"), trNoop("sphere mapping"), trNoop("cube mapping")},
             N::GlState);
-    t.branch("/Options/opengl/texture/");
-    t.check("enable texturing :", o.enable_texturing, N::GlState);
-    t.check("enable mipmapping:", o.enable_mipmapping, N::GlState);
-    t.check("nice textures    :", o.nice_textures, N::GlState);
+    t.branch(trNoop("/Options/opengl/texture/"));
+    t.check(trNoop("enable texturing :"), o.enable_texturing, N::GlState);
+    t.check(trNoop("enable mipmapping:"), o.enable_mipmapping, N::GlState);
+    t.check(trNoop("nice textures    :"), o.nice_textures, N::GlState);
 
-    t.branch("/Options/audio/");
-    t.check("play sound fx    :", o.play_sound_fx);
-    t.slider("sound fx volume  :", o.sound_fx_volume, 0.0f, 1.0f);
-    t.slider("music volume     :", o.music_volume, 0.0f, 1.0f);
-    t.check("random music play:", o.random_music_play);
-    t.branch("/Options/audio/sound fx/");
-    t.check("move sound  :", o.move_sound);
-    t.check("rotate sound:", o.rotate_sound);
-    t.check("drop sound  :", o.drop_sound);
-    t.check("score sound :", o.score_sound);
+    t.branch(trNoop("/Options/audio/"));
+    t.check(trNoop("play sound fx    :"), o.play_sound_fx);
+    t.slider(trNoop("sound fx volume  :"), o.sound_fx_volume, 0.0f, 1.0f);
+    t.slider(trNoop("music volume     :"), o.music_volume, 0.0f, 1.0f);
+    t.check(trNoop("random music play:"), o.random_music_play);
+    t.branch(trNoop("/Options/audio/sound fx/"));
+    t.check(trNoop("move sound  :"), o.move_sound);
+    t.check(trNoop("rotate sound:"), o.rotate_sound);
+    t.check(trNoop("drop sound  :"), o.drop_sound);
+    t.check(trNoop("score sound :"), o.score_sound);
 
-    t.branch("/Options/gameplay/");
-    t.branch("/Options/gameplay/previews/");
-    t.check("tiles preview:", o.tiles_preview);
-    t.check("ghost tile   :", o.ghost_tile);
-    t.branch("/Options/gameplay/helper line/");
-    t.radio(o.helper_line, {"no helper line", "one helper line", "multi helper lines"});
-    t.branch("/Options/gameplay/game physics/");
-    t.radio(o.game_physics, {"step (for slow computers)", "smooth", "gravity+smooth"});
-    t.slider("gravity constant :", o.gravity_constant, 0.1f, 50.0f);
-    t.slider("motion smoothness:", o.motion_smoothness, 1.0f, 50.0f);
-    t.branch("/Options/gameplay/playfield swing/");
-    t.check("swing playfield :", o.swing_playfield);
-    t.slider("swing smoothness:", o.swing_smoothness, 0.0f, 50.0f);
-    t.slider("swing range     :", o.swing_range, 0.0f, 180.0f);
+    t.branch(trNoop("/Options/gameplay/"));
+    t.branch(trNoop("/Options/gameplay/previews/"));
+    t.check(trNoop("tiles preview:"), o.tiles_preview);
+    t.check(trNoop("ghost tile   :"), o.ghost_tile);
+    t.branch(trNoop("/Options/gameplay/helper line/"));
+    t.radio(o.helper_line,
+            {trNoop("no helper line"), trNoop("one helper line"), trNoop("multi helper lines")});
+    t.branch(trNoop("/Options/gameplay/game physics/"));
+    t.radio(o.game_physics,
+            {trNoop("step (for slow computers)"), trNoop("smooth"), trNoop("gravity+smooth")});
+    t.slider(trNoop("gravity constant :"), o.gravity_constant, 0.1f, 50.0f);
+    t.slider(trNoop("motion smoothness:"), o.motion_smoothness, 1.0f, 50.0f);
+    t.branch(trNoop("/Options/gameplay/playfield swing/"));
+    t.check(trNoop("swing playfield :"), o.swing_playfield);
+    t.slider(trNoop("swing smoothness:"), o.swing_smoothness, 0.0f, 50.0f);
+    t.slider(trNoop("swing range     :"), o.swing_range, 0.0f, 180.0f);
 
-    t.branch("/Options/visual apperance/");
-    t.branch("/Options/visual apperance/block style/");
+    t.branch(trNoop("/Options/visual apperance/"));
+    t.branch(trNoop("/Options/visual apperance/block style/"));
     t.radio(o.block_style,
-            {"wireframe", "flat", "box", "beveled box", "round", "round - tubed", "metaballs"});
-    t.check("textured blocks    :", o.textured_blocks);
-    t.check("block texture style:", o.block_texture_style);
-    t.slider("bevelation:", o.bevelation, 0.0f, 0.49f);
-    t.intSlider("slices (tube/round):", o.slices, 4.0f, 50.0f);
-    t.under("/Options/visual apperance/");
-    t.check("draw skybox     :", o.draw_skybox, N::Lighting);
-    t.slider("color saturation:", o.color_saturation, 0.0f, 1.0f, N::Palette);
-    t.intSlider("particles/explos:", o.particles, 1.0f, 1000.0f);
+            {trNoop("wireframe"), trNoop("flat"), trNoop("box"), trNoop("beveled box"),
+             trNoop("round"), trNoop("round - tubed"), trNoop("metaballs")});
+    t.check(trNoop("textured blocks    :"), o.textured_blocks);
+    t.check(trNoop("block texture style:"), o.block_texture_style);
+    t.slider(trNoop("bevelation:"), o.bevelation, 0.0f, 0.49f);
+    t.intSlider(trNoop("slices (tube/round):"), o.slices, 4.0f, 50.0f);
+    t.under(trNoop("/Options/visual apperance/"));
+    t.check(trNoop("draw skybox     :"), o.draw_skybox, N::Lighting);
+    t.slider(trNoop("color saturation:"), o.color_saturation, 0.0f, 1.0f, N::Palette);
+    t.intSlider(trNoop("particles/explos:"), o.particles, 1.0f, 1000.0f);
     return std::move(t).rows();
 }
 

@@ -16,7 +16,7 @@ game=(
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri libglew-dev
   libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev
   espeak-ng libvorbis-dev
-  libphysfs-dev libtinyxml2-dev libcurl4-openssl-dev zlib1g-dev
+  libphysfs-dev libtinyxml2-dev libcurl4-openssl-dev zlib1g-dev gettext
 )
 server=(libmicrohttpd-dev libsqlite3-dev libpq-dev)
 tests=(

@@ -9,6 +9,7 @@
 #include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Tree.H>
 
+#include "common/translation.h"
 #include "ui/option_widgets.h"
 #include "ui/options_tree.h"
 
@@ -29,9 +30,9 @@ void tell(Fl_Box& message, const std::string& text, bool refused) {
 
 void saveAndTell(ControlsHost& host, Fl_Box& message, const std::string& change) {
     if (host.savePlayerSettings())
-        tell(message, change + " (saved in settings.ini)", false);
+        tell(message, trFill("%1 (saved in settings.ini)", {change}), false);
     else
-        tell(message, change + ", but settings.ini could not be written", true);
+        tell(message, trFill("%1, but settings.ini could not be written", {change}), true);
 }
 
 // A button showing an action's key or pad button. Clicked, it waits for the
@@ -78,22 +79,22 @@ class BindingButton : public Fl_Button {
             button->startWaiting();
     }
 
-    std::string actionLabel() const { return std::string(actionName(action_)); }
+    std::string actionLabel() const { return tr(std::string(actionName(action_)).c_str()); }
     Bindings& bindings() { return host_.playerSettings().bindings; }
 
     void showBinding() {
-        const std::string text = pad_ ? "pad: " + bindings().padButton(action_)
-                                      : "key: " + keyName(bindings().key(action_));
+        const std::string text = pad_ ? trFill("pad: %1", {bindings().padButton(action_)})
+                                      : trFill("key: %1", {keyName(bindings().key(action_))});
         copy_label(text.c_str());
         redraw();
     }
 
     void startWaiting() {
         waiting_ = true;
-        copy_label(pad_ ? "press a pad button" : "press a key");
+        copy_label(pad_ ? tr("press a pad button") : tr("press a key"));
         tell(message_,
-             pad_ ? "press the pad button for " + actionLabel() + " (Escape: keep it)"
-                  : "press the key for " + actionLabel(),
+             pad_ ? trFill("press the pad button for %1 (Escape: keep it)", {actionLabel()})
+                  : trFill("press the key for %1", {actionLabel()}),
              false);
         take_focus();
         if (pad_)
@@ -112,7 +113,7 @@ class BindingButton : public Fl_Button {
         waiting_ = false;
         std::string refusal;
         if (mossbrick::bindKey(bindings(), action_, key, refusal))
-            saveAndTell(host_, message_, actionLabel() + " is now " + keyName(key));
+            saveAndTell(host_, message_, trFill("%1 is now %2", {actionLabel(), keyName(key)}));
         else
             tell(message_, refusal, true);
         showBinding();
@@ -122,7 +123,7 @@ class BindingButton : public Fl_Button {
         waiting_ = false;
         std::string refusal;
         if (mossbrick::bindPadButton(bindings(), action_, button, refusal))
-            saveAndTell(host_, message_, actionLabel() + " is now pad " + button);
+            saveAndTell(host_, message_, trFill("%1 is now pad %2", {actionLabel(), button}));
         else
             tell(message_, refusal, true);
         showBinding();
@@ -140,8 +141,8 @@ class PaletteColumn : public RadioColumn {
   public:
     PaletteColumn(int x, int y, ControlsHost& host, Fl_Box& message)
         : RadioColumn(x, y, OptionRadio::kWidth), host_(host), message_(message) {
-        addButton("standard");
-        addButton("colour-safe");
+        addButton(tr("standard"));
+        addButton(tr("colour-safe"));
         end();
         selectIndex(host.playerSettings().palette == BlockPalette::kColourSafe ? 1 : 0);
     }
@@ -151,7 +152,8 @@ class PaletteColumn : public RadioColumn {
         host_.playerSettings().palette =
             index == 1 ? BlockPalette::kColourSafe : BlockPalette::kStandard;
         host_.lookChanged();
-        saveAndTell(host_, message_, index == 1 ? "colour-safe palette" : "standard palette");
+        saveAndTell(host_, message_,
+                    index == 1 ? tr("colour-safe palette") : tr("standard palette"));
     }
 
   private:
@@ -173,7 +175,8 @@ class SymbolsCheck : public Fl_Check_Button {
         auto* check = static_cast<SymbolsCheck*>(w);
         check->host_.playerSettings().colourSymbols = check->value() != 0;
         check->host_.lookChanged();
-        saveAndTell(check->host_, check->message_, check->value() ? "symbols on" : "symbols off");
+        saveAndTell(check->host_, check->message_,
+                    check->value() ? tr("symbols on") : tr("symbols off"));
     }
 
     ControlsHost& host_;
@@ -182,16 +185,14 @@ class SymbolsCheck : public Fl_Check_Button {
 
 // The labels of the actions, padded so that the buttons line up.
 std::string actionRowLabel(GameAction action) {
-    std::string label(actionName(action));
-    label.resize(6, ' ');
-    return label + ":";
+    return paddedLabel(tr(std::string(actionName(action)).c_str()), 6);
 }
 
 }  // namespace
 
 void buildControlsBranch(Fl_Tree& tree, ControlsHost& host) {
     tree.begin();
-    Fl_Tree_Item* branch = tree.add(kControlsBranch);
+    Fl_Tree_Item* branch = tree.add(tr(kControlsBranch));
 
     Fl_Box* message = nullptr;
     addTreeLeaf(tree, branch, " ", [&](int x) {
@@ -211,18 +212,16 @@ void buildControlsBranch(Fl_Tree& tree, ControlsHost& host) {
             return keys;
         });
     }
-    addTreeLeaf(tree, branch, "symbols on blocks:", [&](int x) {
-        return new SymbolsCheck(x, 0, host, *message);
-    });
-    addTreeLeaf(tree, branch, "block palette    :", [&](int x) {
-        return new PaletteColumn(x, 0, host, *message);
-    });
+    addTreeLeaf(tree, branch, treeLabel("symbols on blocks:"),
+                [&](int x) { return new SymbolsCheck(x, 0, host, *message); });
+    addTreeLeaf(tree, branch, treeLabel("block palette    :"),
+                [&](int x) { return new PaletteColumn(x, 0, host, *message); });
     tree.end();
     branch->close();
 }
 
 Fl_Box* controlsMessage(Fl_Tree& tree) {
-    Fl_Tree_Item* branch = tree.find_item(kControlsBranch);
+    Fl_Tree_Item* branch = tree.find_item(tr(kControlsBranch));
     if (!branch || branch->children() == 0) return nullptr;
     auto* row = static_cast<Fl_Group*>(branch->child(0)->widget());
     return row ? static_cast<Fl_Box*>(row->child(1)) : nullptr;

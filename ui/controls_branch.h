@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "common/translation.h"
 #include "options/player_settings.h"
 
 class Fl_Box;
@@ -32,7 +33,7 @@ class ControlsHost {
     virtual void lookChanged() = 0;
 };
 
-inline constexpr const char* kControlsBranch = "/Options/controls/";
+inline constexpr const char* kControlsBranch = trNoop("/Options/controls/");
 
 // Adds the branch (closed) below the other settings of the tree, bound to
 // `host`, which must outlive the tree.

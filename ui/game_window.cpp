@@ -11,6 +11,7 @@
 #include <FL/Fl_Progress.H>
 #include <FL/fl_draw.H>
 
+#include "common/translation.h"
 #include "game/game.h"
 #include "options/options.h"
 #include "ui/homepage.h"
@@ -91,32 +92,32 @@ void onHomepage(Fl_Widget*, void*) {
 
 // Copied into each menu bar with its game window as every item's user data.
 const Fl_Menu_Item menuItems[] = {
-    {"Start", 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
-    {"start normal tetris", 0, onStartNormal, nullptr, 0, 0, 0, 0, 0},
-    {"start color tetris", 0, onStartColor, nullptr, 0, 0, 0, 0, 0},
-    {"start tintrow", 0, onStartTintrow, nullptr, 0, 0, 0, 0, 0},
-    {"puzzle game", 0, onStartPuzzle, nullptr, 0, 0, 0, 0, 0},
-    {"custom game", 0, onCustomGame, nullptr, 0, 0, 0, 0, 0},
-    {"quit", 0, onQuit, nullptr, 0, 0, 0, 0, 0},
+    {trNoop("Start"), 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
+    {trNoop("start normal tetris"), 0, onStartNormal, nullptr, 0, 0, 0, 0, 0},
+    {trNoop("start color tetris"), 0, onStartColor, nullptr, 0, 0, 0, 0, 0},
+    {trNoop("start tintrow"), 0, onStartTintrow, nullptr, 0, 0, 0, 0, 0},
+    {trNoop("puzzle game"), 0, onStartPuzzle, nullptr, 0, 0, 0, 0, 0},
+    {trNoop("custom game"), 0, onCustomGame, nullptr, 0, 0, 0, 0, 0},
+    {trNoop("quit"), 0, onQuit, nullptr, 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
-    {"Options", 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
-    {"fullscreen", 0, onFullscreen, nullptr, FL_MENU_TOGGLE, 0, 0, 0, 0},
-    {"show options", 0, onShowOptions, nullptr, 0, 0, 0, 0, 0},
-    {"reset camera", FL_Home, onResetCamera, nullptr, 0, 0, 0, 0, 0},
+    {trNoop("Options"), 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
+    {trNoop("fullscreen"), 0, onFullscreen, nullptr, FL_MENU_TOGGLE, 0, 0, 0, 0},
+    {trNoop("show options"), 0, onShowOptions, nullptr, 0, 0, 0, 0, 0},
+    {trNoop("reset camera"), FL_Home, onResetCamera, nullptr, 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
-    {"Scores", 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
-    {"show highscores", 0, onShowHighscores, nullptr, 0, 0, 0, 0, 0},
+    {trNoop("Scores"), 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
+    {trNoop("show highscores"), 0, onShowHighscores, nullptr, 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
-    {"About", 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
-    {"visit homepage", 0, onHomepage, nullptr, 0, 0, 0, 0, 0},
-    {"credits / artists", 0, onCredits, nullptr, 0, 0, 0, 0, 0},
+    {trNoop("About"), 0, nullptr, nullptr, FL_SUBMENU, 0, 0, 0, 0},
+    {trNoop("visit homepage"), 0, onHomepage, nullptr, 0, 0, 0, 0, 0},
+    {trNoop("credits / artists"), 0, onCredits, nullptr, 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
     {nullptr, 0, nullptr, nullptr, 0, 0, 0, 0, 0},
 };
 
 Fl_Menu_Item* fullscreenItem() {
     if (!gameWindow) return nullptr;
-    return const_cast<Fl_Menu_Item*>(gameWindow->menu->find_item("Options/fullscreen"));
+    return const_cast<Fl_Menu_Item*>(gameWindow->menu->find_item(onFullscreen));
 }
 
 // ---- Buttons -------------------------------------------------------------------
@@ -194,17 +195,22 @@ GameWindow* buildGameWindow(LoadingBars& bars, const GameViewMaker& makeView,
 
     gw->menu = new Fl_Menu_Bar(0, 0, 513, 25);
     gw->menu->copy(menuItems, gw);
+    // The copy's labels still point at the English table.
+    for (int i = 0; i < gw->menu->size(); ++i) {
+        const Fl_Menu_Item& item = gw->menu->menu()[i];
+        if (item.label()) gw->menu->replace(i, tr(item.label()));
+    }
 
-    gw->progress = new Fl_Progress(275, 538, 200, 15, " loading....");
+    gw->progress = new Fl_Progress(275, 538, 200, 15, tr(" loading...."));
     gw->progress->align(FL_ALIGN_INSIDE | FL_ALIGN_LEFT);
     gw->progress->labelsize(kSmallLabel);
     gw->progress->selection_color(kBarColour);
     gw->progress->clear_visible_focus();
 
-    gw->pause = smallButton<Fl_Light_Button>(*gw, 0, 56, "pause", onPause, false);
-    gw->sound = smallButton<Fl_Light_Button>(*gw, 57, 50, "sound", onSound, true);
-    gw->music = smallButton<Fl_Light_Button>(*gw, 108, 50, "music", onMusic, true);
-    gw->quit = smallButton<Fl_Button>(*gw, 478, 35, "quit", onQuit, false);
+    gw->pause = smallButton<Fl_Light_Button>(*gw, 0, 56, tr("pause"), onPause, false);
+    gw->sound = smallButton<Fl_Light_Button>(*gw, 57, 50, tr("sound"), onSound, true);
+    gw->music = smallButton<Fl_Light_Button>(*gw, 108, 50, tr("music"), onMusic, true);
+    gw->quit = smallButton<Fl_Button>(*gw, 478, 35, tr("quit"), onQuit, false);
 
     gw->view = makeView(0, 23, 512, 512);
     gw->view->box(FL_THIN_DOWN_FRAME);
@@ -216,8 +222,8 @@ GameWindow* buildGameWindow(LoadingBars& bars, const GameViewMaker& makeView,
     gw->view->when(FL_WHEN_RELEASE);
     gw->view->end();
 
-    gw->options = smallButton<Fl_Button>(*gw, 218, 40, "options", onShowOptions, false);
-    gw->visualfx = smallButton<Fl_Light_Button>(*gw, 159, 56, "visualfx", onVisualFx, true);
+    gw->options = smallButton<Fl_Button>(*gw, 218, 40, tr("options"), onShowOptions, false);
+    gw->visualfx = smallButton<Fl_Light_Button>(*gw, 159, 56, tr("visualfx"), onVisualFx, true);
     fitStripLabels({gw->pause, gw->sound, gw->music, gw->visualfx, gw->options, gw->quit});
 
     gw->window->resizable(gw->view);
@@ -238,7 +244,7 @@ void syncGameWindowToggles(GameWindow& gw) {
     gw.sound->value(options.play_sound_fx ? 1 : 0);
     gw.visualfx->value(options.visualfx ? 1 : 0);
     gw.music->value(options.music ? 1 : 0);
-    if (Fl_Menu_Item* item = const_cast<Fl_Menu_Item*>(gw.menu->find_item("Options/fullscreen"))) {
+    if (Fl_Menu_Item* item = const_cast<Fl_Menu_Item*>(gw.menu->find_item(onFullscreen))) {
         if (options.fullscreen)
             item->set();
         else

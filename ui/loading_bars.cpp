@@ -4,13 +4,27 @@
 #include <FL/Fl_Progress.H>
 
 #include "common/log.h"
+#include "common/translation.h"
 
 namespace mossbrick {
 namespace {
 
+// The loaders' labels are English, as the log keeps them; a count in front
+// ("7 textures loaded.") stays a number before the translated rest.
+std::string shownLabel(const std::string& label) {
+    const std::size_t digits = label.find_first_not_of("0123456789");
+    if (digits == 0 || digits == std::string::npos) return tr(label.c_str());
+    return label.substr(0, digits) + tr(label.substr(digits).c_str());
+}
+
 void showLabel(Fl_Progress* bar, const std::string& label) {
     if (!bar) return;
-    bar->label(label.c_str());
+    // Without a translation the bar shows the loader's own text, not a copy.
+    const std::string shown = shownLabel(label);
+    if (shown == label)
+        bar->label(label.c_str());
+    else
+        bar->copy_label(shown.c_str());
     bar->redraw_label();
     bar->redraw();
 }

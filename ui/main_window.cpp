@@ -21,6 +21,7 @@
 #include "common/checked_file.h"
 #include "common/log.h"
 #include "common/metaball_params.h"
+#include "common/translation.h"
 #include "options/options.h"
 #include "ui/keyboard_focus.h"
 #include "ui/options_window.h"
@@ -122,8 +123,10 @@ Fl_Group* frame(int x, int y, int w, int h, const char* label) {
 // ---- Highscore lists -------------------------------------------------------------
 
 void addListLengths(Fl_Choice& choice) {
-    for (const char* item : {"top - 10", "top - 20", "top - 50", "top 100", "all"})
-        choice.add(item);
+    // The toolkit reads '/' and '&' in a choice's items as menu syntax.
+    for (const char* item : {trNoop("top - 10"), trNoop("top - 20"), trNoop("top - 50"),
+                             trNoop("top 100"), trNoop("all")})
+        choice.add(tr(item));
     choice.value(0);
     choice.textsize(14);
 }
@@ -187,86 +190,88 @@ Fl_Button* startButton(int x, const char* label, const char* tooltip, Fl_Callbac
 }
 
 void buildQuickTab(MainWindow& mw) {
-    mw.quickGroup = new Fl_Group(5, 50, 510, 370, "quick");
-    mw.startNormal = startButton(5, "start normal tetris",
-                                 "starts a simple, normal tetris game like you should know it, "
-                                 "except the slightly more realistic gravity effects :-)",
+    mw.quickGroup = new Fl_Group(5, 50, 510, 370, tr("quick"));
+    mw.startNormal = startButton(5, tr("start normal tetris"),
+                                 tr("starts a simple, normal tetris game like you should know it, "
+                                    "except the slightly more realistic gravity effects :-)"),
                                  onStartNormal);
-    mw.startColor = startButton(133, "start color  tetris",
-                                "starts a tetris game, in wich you may delete lines as usual, but "
-                                "you can delete colors too !",
-                                onStartColor);
-    mw.startTintrow = startButton(262, "start tintrow",
-                                  "starts a simple tintrow game, where 3 blocks of the same color "
-                                  "will get deleted if they are in a row or column or are diagonal "
-                                  "aligned.",
-                                  onStartTintrow);
+    mw.startColor =
+        startButton(133, tr("start color  tetris"),
+                    tr("starts a tetris game, in wich you may delete lines as usual, but "
+                       "you can delete colors too !"),
+                    onStartColor);
+    mw.startTintrow =
+        startButton(262, tr("start tintrow"),
+                    tr("starts a simple tintrow game, where 3 blocks of the same color "
+                       "will get deleted if they are in a row or column or are diagonal "
+                       "aligned."),
+                    onStartTintrow);
     mw.quickHighscores = new Fl_Help_View(5, 162, 510, 228);
     mw.quickHighscores->link(onHighscoreLink);
-    mw.quickRefresh = new Fl_Button(265, 395, 95, 20, "refresh list");
+    mw.quickRefresh = new Fl_Button(265, 395, 95, 20, tr("refresh list"));
     mw.quickRefresh->callback(onQuickRefresh);
     mw.quickListLength = new Fl_Choice(160, 395, 95, 20);
     addListLengths(*mw.quickListLength);
-    mw.quickOk = new Fl_Button(475, 395, 35, 20, "OK");
+    mw.quickOk = new Fl_Button(475, 395, 35, 20, tr("OK"));
     mw.quickOk->labelsize(11);
     mw.quickOk->callback(onQuickOk);
-    mw.startPuzzle = startButton(392, "start puzzle",
-                                 "puzzle: color tetris game with complex tiles and no time limit !",
-                                 onStartPuzzle);
+    mw.startPuzzle = startButton(
+        392, tr("start puzzle"),
+        tr("puzzle: color tetris game with complex tiles and no time limit !"), onStartPuzzle);
     mw.quickGroup->end();
 }
 
 void buildCustomTab(MainWindow& mw) {
-    mw.customGroup = new Fl_Group(5, 50, 445, 305, "custom");
+    mw.customGroup = new Fl_Group(5, 50, 445, 305, tr("custom"));
     mw.customGroup->hide();
 
-    frame(15, 90, 130, 85, "tile style:");
-    mw.tileSimple = radio(25, 95, 60, 25, "simple", kTileChoices[0]);
-    mw.tileMedium = radio(25, 120, 70, 25, "medium", kTileChoices[1], true);
-    mw.tileKomplex = radio(25, 145, 75, 25, "komplex", kTileChoices[2]);
+    frame(15, 90, 130, 85, tr("tile style:"));
+    mw.tileSimple = radio(25, 95, 60, 25, tr("simple"), kTileChoices[0]);
+    mw.tileMedium = radio(25, 120, 70, 25, tr("medium"), kTileChoices[1], true);
+    mw.tileKomplex = radio(25, 145, 75, 25, tr("komplex"), kTileChoices[2]);
     Fl_Group::current()->end();
 
-    frame(160, 90, 130, 85, "game style:");
-    mw.styleClassic = radio(170, 95, 60, 25, "classic tetris", kStyleChoices[0]);
-    mw.styleColor = radio(170, 120, 70, 25, "color tetris", kStyleChoices[1], true);
-    mw.styleTintrow = radio(170, 145, 75, 25, "tintrow", kStyleChoices[2]);
+    frame(160, 90, 130, 85, tr("game style:"));
+    mw.styleClassic = radio(170, 95, 60, 25, tr("classic tetris"), kStyleChoices[0]);
+    mw.styleColor = radio(170, 120, 70, 25, tr("color tetris"), kStyleChoices[1], true);
+    mw.styleTintrow = radio(170, 145, 75, 25, tr("tintrow"), kStyleChoices[2]);
     Fl_Group::current()->end();
 
-    frame(305, 90, 130, 85, "game length:");
-    mw.lengthShort = radio(315, 95, 60, 25, "short game", kLengthChoices[0]);
-    mw.lengthMedium = radio(315, 120, 70, 25, "medium game", kLengthChoices[1], true);
-    mw.lengthLong = radio(315, 145, 75, 25, "long game", kLengthChoices[2]);
+    frame(305, 90, 130, 85, tr("game length:"));
+    mw.lengthShort = radio(315, 95, 60, 25, tr("short game"), kLengthChoices[0]);
+    mw.lengthMedium = radio(315, 120, 70, 25, tr("medium game"), kLengthChoices[1], true);
+    mw.lengthLong = radio(315, 145, 75, 25, tr("long game"), kLengthChoices[2]);
     Fl_Group::current()->end();
 
-    frame(15, 205, 130, 100, "playfield height::");
-    mw.heightLow = radio(25, 210, 60, 25, "low", kHeightChoices[0]);
-    mw.heightMedium = radio(25, 235, 70, 25, "medium", kHeightChoices[1], true);
-    mw.heightHigh = radio(25, 260, 75, 25, "high", kHeightChoices[2]);
-    mw.heightExtraHigh = radio(25, 285, 75, 20, "extra high", kHeightChoices[3]);
+    frame(15, 205, 130, 100, tr("playfield height::"));
+    mw.heightLow = radio(25, 210, 60, 25, tr("low"), kHeightChoices[0]);
+    mw.heightMedium = radio(25, 235, 70, 25, tr("medium"), kHeightChoices[1], true);
+    mw.heightHigh = radio(25, 260, 75, 25, tr("high"), kHeightChoices[2]);
+    mw.heightExtraHigh = radio(25, 285, 75, 20, tr("extra high"), kHeightChoices[3]);
     Fl_Group::current()->end();
 
-    frame(160, 205, 130, 100, "playfield width:");
-    mw.widthSmall = radio(170, 210, 60, 25, "small", kWidthChoices[0]);
-    mw.widthMedium = radio(170, 235, 70, 25, "medium", kWidthChoices[1], true);
-    mw.widthWide = radio(170, 260, 75, 25, "wide", kWidthChoices[2]);
-    mw.widthExtraWide = radio(170, 285, 75, 20, "extra wide", kWidthChoices[3]);
+    frame(160, 205, 130, 100, tr("playfield width:"));
+    mw.widthSmall = radio(170, 210, 60, 25, tr("small"), kWidthChoices[0]);
+    mw.widthMedium = radio(170, 235, 70, 25, tr("medium"), kWidthChoices[1], true);
+    mw.widthWide = radio(170, 260, 75, 25, tr("wide"), kWidthChoices[2]);
+    mw.widthExtraWide = radio(170, 285, 75, 20, tr("extra wide"), kWidthChoices[3]);
     Fl_Group::current()->end();
 
-    mw.startCustom = new Fl_Button(320, 204, 105, 35, "start game");
-    mw.startCustom->tooltip("starts your customly configured game.");
+    mw.startCustom = new Fl_Button(320, 204, 105, 35, tr("start game"));
+    mw.startCustom->tooltip(tr("starts your customly configured game."));
     mw.startCustom->callback(onStartCustom);
-    mw.computerDemo = new Fl_Button(320, 245, 105, 35, "computer demo");
-    mw.computerDemo->tooltip("lets the computer play.");
+    mw.computerDemo = new Fl_Button(320, 245, 105, 35, tr("computer demo"));
+    mw.computerDemo->tooltip(tr("lets the computer play."));
     mw.computerDemo->callback(onComputerDemo);
     mw.customGroup->end();
 }
 
 void buildHighscoresTab(MainWindow& mw) {
-    mw.highscoresGroup = new Fl_Group(0, 25, 520, 395, "Highscores");
+    mw.highscoresGroup = new Fl_Group(0, 25, 520, 395, tr("Highscores"));
     mw.highscoresGroup->hide();
     mw.fullHighscores = new Fl_Help_View(5, 30, 515, 360);
     mw.fullHighscores->link(onHighscoreLink);
-    mw.fullRefresh = new Fl_Button(265, 395, 95, 25, "refresh list");
+    mw.fullRefresh = new Fl_Button(265, 395, 95, 25, tr("refresh list"));
     mw.fullRefresh->callback(onFullRefresh);
     mw.fullListLength = new Fl_Choice(160, 395, 95, 25);
     addListLengths(*mw.fullListLength);
@@ -274,20 +279,20 @@ void buildHighscoresTab(MainWindow& mw) {
 }
 
 void buildHelpTab(MainWindow& mw) {
-    mw.helpGroup = new Fl_Group(5, 30, 515, 390, "Help");
+    mw.helpGroup = new Fl_Group(5, 30, 515, 390, tr("Help"));
     mw.helpGroup->hide();
-    mw.help = new Fl_Help_View(5, 45, 515, 375, "Help Browser");
+    mw.help = new Fl_Help_View(5, 45, 515, 375, tr("Help Browser"));
     mw.help->align(FL_ALIGN_TOP_LEFT);
     mw.helpGroup->end();
 }
 
 void buildExpertTab(MainWindow& mw) {
-    auto* expert = new Fl_Group(5, 25, 360, 330, "xpert");
+    auto* expert = new Fl_Group(5, 25, 360, 330, tr("xpert"));
     expert->hide();
-    mw.isoValue = expertSlider(45, 25, "iso surface val:", 0, 1000, 0.1, 48, onIsoValue);
-    mw.gridSize = expertSlider(90, 25, "iso surface - gridsize::", 2, 50, 1, 16, onGridSize);
-    mw.isoScale = expertSlider(135, 30, "iso scal", 0, 10, 0.1, 1, onIsoScale);
-    mw.audioBuffer = new Fl_Slider(35, 205, 125, 20, "audio buffer size:");
+    mw.isoValue = expertSlider(45, 25, tr("iso surface val:"), 0, 1000, 0.1, 48, onIsoValue);
+    mw.gridSize = expertSlider(90, 25, tr("iso surface - gridsize::"), 2, 50, 1, 16, onGridSize);
+    mw.isoScale = expertSlider(135, 30, tr("iso scal"), 0, 10, 0.1, 1, onIsoScale);
+    mw.audioBuffer = new Fl_Slider(35, 205, 125, 20, tr("audio buffer size:"));
     mw.audioBuffer->type(FL_HOR_FILL_SLIDER);
     mw.audioBuffer->align(FL_ALIGN_TOP_LEFT);
     mw.audioBuffer->bounds(3, 12);
@@ -320,8 +325,8 @@ MainWindow* buildMainWindow(MainWindowActions& actions) {
     mw->window->user_data(mw);
     mw->window->callback(onClose);
 
-    mw->tabs = new Fl_Tabs(0, 0, 525, 425, "new game");
-    mw->newGameTabs = new Fl_Tabs(0, 26, 520, 394, "new game");
+    mw->tabs = new Fl_Tabs(0, 0, 525, 425, tr("new game"));
+    mw->newGameTabs = new Fl_Tabs(0, 26, 520, 394, tr("new game"));
     mw->newGameTabs->align(FL_ALIGN_TOP_LEFT);
     buildQuickTab(*mw);
     buildCustomTab(*mw);

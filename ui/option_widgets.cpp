@@ -1,5 +1,7 @@
 #include "ui/option_widgets.h"
 
+#include "common/translation.h"
+
 #include <string>
 
 namespace mossbrick {
@@ -96,7 +98,7 @@ void RadioColumn::onButton(Fl_Widget* w, void* column) {
 OptionRadio::OptionRadio(int x, int y, std::int32_t* member,
                          const std::vector<std::string_view>& choices, NotifyFunction notify)
     : RadioColumn(x, y, kWidth), binding_(member, -1.0), notify_(notify) {
-    for (std::string_view choice : choices) addButton(choice);
+    for (std::string_view choice : choices) addButton(tr(std::string(choice).c_str()));
     selectIndex(*member);
     binding_ = SettingBinding<std::int32_t>(member, selectedIndex());
 }

@@ -12,6 +12,7 @@
 #include <FL/fl_draw.H>
 
 #include "common/log.h"
+#include "common/translation.h"
 #include "options/options.h"
 #include "options/settings_tree.h"
 #include "ui/option_widgets.h"
@@ -114,23 +115,44 @@ void buildOptionsTree(Options& record, Fl_Tree& tree) {
     for (const SettingRow& row : settingsTree(record)) {
         const std::string text(row.text);
         if (row.kind == SettingKind::Branch) {
-            Fl_Tree_Item* branch = tree.add(text.c_str());
+            // A branch's path is translated whole, so every path of a
+            // catalogue starts with its parent's translated path.
+            Fl_Tree_Item* branch = tree.add(tr(text.c_str()));
             if (branch && startsClosed(row.text)) closed.push_back(branch);
             continue;
         }
-        Fl_Tree_Item* parent = tree.find_item(std::string(row.branch).c_str());
+        Fl_Tree_Item* parent = tree.find_item(tr(std::string(row.branch).c_str()));
         if (!parent) {
             logError("\noptions tree: no branch " + std::string(row.branch) + " for " + text);
             continue;
         }
         // Added by label, not by path: labels such as "slices (tube/round):"
         // contain a slash.
-        addTreeLeaf(tree, parent, row.text, [&row](int x) { return boundWidget(row, x); });
+        addTreeLeaf(tree, parent, treeLabel(row.text),
+                    [&row](int x) { return boundWidget(row, x); });
     }
     tree.end();
     // Closed once their leaves exist: closing hides the leaves' widgets, and
     // a widget the tree never places would take the clicks meant for others.
     for (Fl_Tree_Item* branch : closed) branch->close();
+}
+
+std::string paddedLabel(std::string_view text, std::size_t width) {
+    std::string label(text);
+    std::size_t letters = 0;
+    for (char c : label)
+        if ((static_cast<unsigned char>(c) & 0xC0) != 0x80) ++letters;
+    if (letters < width) label.append(width - letters, ' ');
+    return label + ":";
+}
+
+std::string treeLabel(std::string_view padded) {
+    const std::string english(padded);
+    const char* shown = tr(english.c_str());
+    if (shown == english.c_str() || english.empty() || english.back() != ':') return shown;
+    std::string_view text(shown);
+    while (!text.empty() && (text.back() == ':' || text.back() == ' ')) text.remove_suffix(1);
+    return paddedLabel(text, english.size() - 1);
 }
 
 void addTreeLeaf(Fl_Tree& tree, Fl_Tree_Item* parent, std::string_view label,

@@ -4,6 +4,7 @@
 // beside its label, which is set in a fixed-width font so that the
 // blank-padded labels line up.
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include <FL/Enumerations.H>
@@ -28,6 +29,14 @@ void setupOptionsTree(Fl_Tree& tree);
 // Creates every node and widget of the settings table in its order, bound to
 // `record`, which must outlive the tree.
 void buildOptionsTree(Options& record, Fl_Tree& tree);
+
+// A leaf's label as the player reads it: the English table's labels are
+// blank-padded so that their colons line up in the fixed-width font; a
+// translation is padded to the same column ("gravity constant :" stays as it
+// is without a catalogue, and becomes "Schwerkraft      :" in German).
+std::string treeLabel(std::string_view padded);
+// `text` padded with blanks to `width` letters (UTF-8), then ':'.
+std::string paddedLabel(std::string_view text, std::size_t width);
 
 // Adds a leaf under `parent` that shows `label` in the tree's font and,
 // beside it, the widget `makeWidget` creates with its left edge at x (and

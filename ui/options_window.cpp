@@ -7,6 +7,7 @@
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Tree.H>
 
+#include "common/translation.h"
 #include "options/options.h"
 #include "options/options_file.h"
 #include "ui/main_window.h"
@@ -43,15 +44,15 @@ void buildOptionsWindow(MainWindow& mw) {
     mw.optionsTree->labelsize(14);
     mw.optionsTree->end();
 
-    mw.optionsOk = new Fl_Button(345, 533, 55, 20, "OK");
+    mw.optionsOk = new Fl_Button(345, 533, 55, 20, tr("OK"));
     mw.optionsOk->callback(onOk);
-    const char* labels[] = {"snail", "slow", "medium", "fast"};
+    const char* labels[] = {trNoop("snail"), trNoop("slow"), trNoop("medium"), trNoop("fast")};
     for (int mode = 0; mode < 4; ++mode) {
-        mw.presets[mode] = new Fl_Button(74 + 57 * mode, 533, 55, 20, labels[mode]);
+        mw.presets[mode] = new Fl_Button(74 + 57 * mode, 533, 55, 20, tr(labels[mode]));
         mw.presets[mode]->callback(onPreset, reinterpret_cast<void*>(std::intptr_t{mode}));
     }
     // Small enough to end before the first preset button.
-    (new Fl_Box(1, 532, 75, 20, "predefined:"))->labelsize(12);
+    (new Fl_Box(1, 532, 75, 20, tr("predefined:")))->labelsize(12);
 
     mw.optionsWindow->resizable(mw.optionsTree);
     mw.optionsWindow->end();

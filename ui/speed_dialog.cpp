@@ -11,6 +11,7 @@
 
 #include "common/log.h"
 #include "common/quit_request.h"
+#include "common/translation.h"
 #include "ui/widget_image.h"
 #include "ui/window_place.h"
 
@@ -26,16 +27,19 @@ struct SpeedChoice {
 };
 
 constexpr std::array<SpeedChoice, 4> kChoices = {{
-    {"very slow computer", "486er / pentium1 class pc or laptop without 3D graphics card.",
+    {trNoop("very slow computer"),
+     trNoop("486er / pentium1 class pc or laptop without 3D graphics card."),
      "data/snail_speed.jpg"},
-    {"slow computer", "pentium1 class pc or laptop with old or onboard 3D graphics card.",
+    {trNoop("slow computer"),
+     trNoop("pentium1 class pc or laptop with old or onboard 3D graphics card."),
      "data/slow_speed.jpg"},
-    {"medium computer",
-     "normal pc with moderare 3d card, for example a radeon 7000 or older matrox card.",
+    {trNoop("medium computer"),
+     trNoop("normal pc with moderare 3d card, for example a radeon 7000 or older matrox card."),
      "data/medium_speed.jpg"},
-    {"fast computer",
-     "recent pc or laptop with modern 3D graphics card. (examples: >=gforce2 cards, >=radeon "
-     "9000)",
+    {trNoop("fast computer"),
+     trNoop(
+         "recent pc or laptop with modern 3D graphics card. (examples: >=gforce2 cards, >=radeon "
+         "9000)"),
      "data/fast_speed.jpg"},
 }};
 
@@ -46,16 +50,16 @@ struct SpeedDialog {
 };
 
 void build(SpeedDialog& dialog) {
-    dialog.window = std::make_unique<Fl_Double_Window>(149, 422, "select speed:");
-    auto* caption = new Fl_Group(4, 5, 135, 25, "select speed:");
+    dialog.window = std::make_unique<Fl_Double_Window>(149, 422, tr("select speed:"));
+    auto* caption = new Fl_Group(4, 5, 135, 25, tr("select speed:"));
     caption->box(FL_SHADOW_FRAME);
     caption->color(216);
     caption->labelfont(FL_BOLD);
     caption->align(FL_ALIGN_CENTER);
     caption->end();
     for (int i = 0; i < 4; ++i) {
-        auto* b = new Fl_Button(4, 42 + 95 * i, 140, 90, kChoices[i].label);
-        b->tooltip(kChoices[i].tooltip);
+        auto* b = new Fl_Button(4, 42 + 95 * i, 140, 90, tr(kChoices[i].label));
+        b->tooltip(tr(kChoices[i].tooltip));
         // No callback of our own: a press puts the button on the toolkit's
         // queue, which the wait loop below reads.
         dialog.buttons[i] = b;

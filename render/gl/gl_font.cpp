@@ -7,6 +7,7 @@
 
 #include "common/frame_stats.h"
 #include "common/log.h"
+#include "render/geometry/hud_letters.h"
 #include "render/geometry/texture_slots.h"
 #include "render/gl/glyph_lists.h"
 
@@ -63,7 +64,7 @@ void GlFont::print(int set, const std::string& text, float x, float y) {
     if (!glyphs_ || !glyphs_->built()) return;
     glLoadIdentity();
     glTranslatef(x, y, 0);
-    glyphs_->call(set, text);
+    glyphs_->call(set, hudLetters(text));
 }
 
 void GlFont::addFloatingText(float x, float y, float z, float vx, float vy, const std::string& text,

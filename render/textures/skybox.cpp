@@ -9,6 +9,7 @@
 #include "common/frame_stats.h"
 #include "common/loading_progress.h"
 #include "common/log.h"
+#include "common/translation.h"
 #include "options/options.h"
 #include "render/geometry/render_modes.h"
 #include "render/geometry/skybox_geometry.h"
@@ -73,12 +74,12 @@ std::vector<std::string> skyboxPicturePaths(const ResourceArchive& archive,
 void Skybox::load(const ResourceArchive* archive, LoadingProgress& progress,
                   const std::string& path) {
     if (loaded_) return;
-    progress.begin("loading skybox textures...");
+    progress.begin(trNoop("loading skybox textures..."));
     progress.setRange(0, 7);
     glGenTextures(kSkyboxTextureCount, faces_);
     if (archive) loadFaces(*archive, path, progress, faces_);
     loaded_ = true;
-    progress.finish(std::to_string(kSkyboxTextureCount) + " skybox textures loaded.");
+    progress.finish(std::to_string(kSkyboxTextureCount) + trNoop(" skybox textures loaded."));
 }
 
 void Skybox::reload(const ResourceArchive* archive, LoadingProgress& progress, TextureSet& textures,

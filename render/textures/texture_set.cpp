@@ -7,6 +7,7 @@
 #include "archive/resource_archive.h"
 #include "common/loading_progress.h"
 #include "common/log.h"
+#include "common/translation.h"
 #include "options/options.h"
 #include "render/textures/texture_upload.h"
 
@@ -38,7 +39,7 @@ void TextureSet::load(const ResourceArchive* archive, LoadingProgress& progress,
     auto list =
         archive ? archive->readListFile("data/textures.dat", kTextureSlotCount) : std::nullopt;
     if (list) {
-        progress.begin("loading textures...");
+        progress.begin(trNoop("loading textures..."));
         progress.setRange(0, 8);
         for (int slot = 0; slot < kTextureSlotCount; ++slot) {
             const std::string& entry = (*list)[slot];
@@ -51,7 +52,7 @@ void TextureSet::load(const ResourceArchive* archive, LoadingProgress& progress,
             progress.step();
         }
         glBindTexture(GL_TEXTURE_2D, 0);
-        progress.finish(std::to_string(kTextureSlotCount) + " textures loaded.");
+        progress.finish(std::to_string(kTextureSlotCount) + trNoop(" textures loaded."));
     }
     if (buildFont) buildFont();
     loaded_ = true;

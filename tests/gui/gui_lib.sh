@@ -16,6 +16,25 @@ export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 # xdotool types a name such as "Zoë" only in a UTF-8 locale, and a fresh
 # machine's shell may have none set.
 export LC_ALL=C.UTF-8
+# The English texts the checks read, whatever language the caller's
+# desktop asks for; MOSSBRICK_TEST_LANGUAGE runs a test in another language,
+# whose texts the helpers take from the build's catalogues.
+if [ -n "${MOSSBRICK_TEST_LANGUAGE:-}" ]; then
+    export LANGUAGE="$MOSSBRICK_TEST_LANGUAGE"
+else
+    unset LANGUAGE
+fi
+# shown TEXT: TEXT as the game shows it in the test's language.
+shown() {
+    TEXTDOMAINDIR="$(dirname "$GAME")/locale" gettext -d mossbrick "$1"
+}
+SPEED_TITLE="$(shown "select speed:")"
+# xdotool's search misses letters beyond ASCII in a name: they match any.
+SPEED_TITLE_RE="^$(printf '%s' "$SPEED_TITLE" | LC_ALL=C sed 's/[^ -~][^ -~]*/.*/g')\$"
+if [ -n "${MOSSBRICK_TEST_LANGUAGE:-}" ] && [ "$SPEED_TITLE" = "select speed:" ]; then
+    echo "FAIL: no $MOSSBRICK_TEST_LANGUAGE catalogue beside $GAME" >&2
+    exit 1
+fi
 
 cleanup() {
     local test_status=$?
@@ -182,14 +201,14 @@ key() {
 # be lost, so it is repeated after a second.
 answer_speed_dialog() {
     local dialog deadline=$((SECONDS + 20))
-    dialog=$(find_window 20 '^select speed:$')
-    while xdotool search --onlyvisible --name '^select speed:$' >/dev/null 2>&1; do
+    dialog=$(find_window 20 "$SPEED_TITLE_RE")
+    while xdotool search --onlyvisible --name "$SPEED_TITLE_RE" >/dev/null 2>&1; do
         [ "$SECONDS" -lt "$deadline" ] || fail "the speed dialog did not take the click"
         # The dialog may go between the test and the click.
         click "$dialog" "$1" "$2" 2>/dev/null || true
         local wait_until_s=$((SECONDS + 1))
         while [ "$SECONDS" -le "$wait_until_s" ] &&
-            xdotool search --onlyvisible --name '^select speed:$' >/dev/null 2>&1; do
+            xdotool search --onlyvisible --name "$SPEED_TITLE_RE" >/dev/null 2>&1; do
             sleep 0.1
         done
     done
