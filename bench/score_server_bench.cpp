@@ -6,6 +6,14 @@
 //
 //   score_server_bench [--clients 32] [--seconds 5] [--entries 100000]
 //                      [--engine sqlite|postgres] [--new-connections 1]
+//                      [--idle N] [--slow N] [--readers N]
+//
+// --idle and --slow keep that many connections open during the uploads
+// (idle ones send nothing, slow ones a header byte a second; both are
+// reopened as the server closes them at their deadlines); --readers runs
+// that many clients reading the default page meanwhile.
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <atomic>
 #include <chrono>
@@ -16,6 +24,7 @@
 #include <vector>
 
 #include "tests/highscore/highscore_fixtures.h"
+#include "tests/server/raw_connection.h"
 #include "tests/server/running_server.h"
 #include "tests/server/store_engines.h"
 
@@ -30,6 +39,7 @@ struct Settings {
     int seconds = 5;
     int entries = 100000;
     bool newConnections = false;  // one connection per upload, as the game makes
+    int idle = 0, slow = 0, readers = 0;
     std::vector<Engine> engines = {Engine::Sqlite, Engine::Postgres};
 };
 
@@ -39,8 +49,49 @@ double percentile(std::vector<double>& sorted, double p) {
     return sorted[at];
 }
 
+// Idle and slow connections kept open, and page readers, while `stop` is false.
+class Disturbance {
+  public:
+    Disturbance(int port, const Settings& settings) {
+        if (settings.idle + settings.slow > 0)
+            threads_.emplace_back([this, port, settings] { keepOpen(port, settings); });
+        for (int r = 0; r < settings.readers; ++r) {
+            threads_.emplace_back([this, port] {
+                httplib::Client client("127.0.0.1", port);
+                client.set_read_timeout(30);
+                while (!stop_) reads_ += get(client, "/games/mossbrick/highscores").status == 200;
+            });
+        }
+    }
+    ~Disturbance() {
+        stop_ = true;
+        for (std::thread& thread : threads_) thread.join();
+    }
+    long reads() const { return reads_; }
+
+  private:
+    void keepOpen(int port, const Settings& settings) {
+        std::vector<std::unique_ptr<RawConnection>> open(settings.idle + settings.slow);
+        for (int tick = 0; !stop_; ++tick) {
+            for (std::size_t i = 0; i < open.size(); ++i) {
+                if (!open[i] || open[i]->closedWithin(std::chrono::milliseconds(0)))
+                    open[i] = std::make_unique<RawConnection>(port);
+                bool slow = i >= static_cast<std::size_t>(settings.idle);
+                if (slow && tick % 5 == 0) open[i]->send(tick == 0 ? "GET / HTTP/1.1\r\nX: " : "x");
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+    }
+
+    std::atomic<bool> stop_ = false;
+    std::atomic<long> reads_ = 0;
+    std::vector<std::thread> threads_;
+};
+
 // Every client posts new entries over its own kept-alive connection.
 void measureUploads(RunningServer& server, const Settings& settings, const std::string& engine) {
+    Disturbance disturbance(server.port(), settings);
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     std::atomic<bool> stop = false;
     std::vector<std::vector<double>> latencies(settings.clients);
     std::atomic<int> failures = 0;
@@ -70,11 +121,13 @@ void measureUploads(RunningServer& server, const Settings& settings, const std::
     std::sort(all.begin(), all.end());
     std::fprintf(stderr,
                  "%-9s uploads: %d clients%s, %zu in %.1f s = %.0f uploads/s, latency p50 %.2f ms, "
-                 "p99 %.2f ms, max %.2f ms, %d not answered 200\n",
+                 "p99 %.2f ms, max %.2f ms, %d not answered 200; %d idle, %d slow, %d readers "
+                 "(%ld pages)\n",
                  engine.c_str(), settings.clients,
                  settings.newConnections ? " (a connection each)" : " (kept alive)", all.size(),
                  elapsed, all.size() / elapsed, percentile(all, 0.5), percentile(all, 0.99),
-                 all.empty() ? 0 : all.back(), failures.load());
+                 all.empty() ? 0 : all.back(), failures.load(), settings.idle, settings.slow,
+                 settings.readers, disturbance.reads());
 }
 
 // Fills the store to `entries` in one transaction, spread over every variant.
@@ -121,6 +174,11 @@ void measurePages(RunningServer& server, const Settings& settings, const std::st
 }  // namespace
 
 int main(int argc, char** argv) {
+    // The idle and slow connections need descriptors on both ends.
+    rlimit files{};
+    getrlimit(RLIMIT_NOFILE, &files);
+    files.rlim_cur = files.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &files);
     Settings settings;
     for (int i = 1; i + 1 < argc; i += 2) {
         std::string option = argv[i], value = argv[i + 1];
@@ -132,6 +190,12 @@ int main(int argc, char** argv) {
             settings.entries = std::stoi(value);
         else if (option == "--new-connections")
             settings.newConnections = value == "1";
+        else if (option == "--idle")
+            settings.idle = std::stoi(value);
+        else if (option == "--slow")
+            settings.slow = std::stoi(value);
+        else if (option == "--readers")
+            settings.readers = std::stoi(value);
         else if (option == "--engine")
             settings.engines = {value == "postgres" ? Engine::Postgres : Engine::Sqlite};
     }
@@ -146,6 +210,8 @@ int main(int argc, char** argv) {
         server.workers = ServerSettings{}.workers;  // the program's default pool
         RunningServer running(database.name(), server);
         if (!running.ok()) return 1;
+        // Readers read a full store, as they would on a busy server.
+        if (settings.readers > 0) fill(running.store(), settings.entries);
         measureUploads(running, settings, engineName(engine));
         measurePages(running, settings, engineName(engine));
     }

@@ -64,6 +64,7 @@ struct Exchange {
     std::string method, path, client;
     Route route = Route::Missing;
     std::string contentType;
+    std::string ifNoneMatch;
     std::vector<std::pair<std::string, std::optional<std::string>>> query;
     std::string body;
     std::optional<Reply> reply;  // set before it is sent
@@ -116,7 +117,10 @@ void logLibrary(void*, const char* format, va_list arguments) {
     std::vsnprintf(line, sizeof line, format, arguments);
     std::string_view text = line;
     // A client going away (or cut off at its deadline) is routine.
-    if (text.find("detected connection closure") != std::string_view::npos) return;
+    for (std::string_view routine :
+         {"detected connection closure", "Socket has been disconnected", "closed by remote side"}) {
+        if (text.find(routine) != std::string_view::npos) return;
+    }
     while (!text.empty() && text.back() == '\n') text.remove_suffix(1);
     serverError("http: " + std::string(text));
 }
@@ -194,6 +198,12 @@ struct ScoreHttpServer::Impl {
             {"Content-Security-Policy", kContentSecurityPolicy},
             {"Referrer-Policy", "no-referrer"},
         };
+        if (!reply.etag.empty()) {
+            // Browsers and crawlers ask again with the tag and get 304 while
+            // the lists stand.
+            headers.emplace_back("ETag", reply.etag);
+            headers.emplace_back("Cache-Control", "no-cache");
+        }
         if (reply.retryAfterSeconds > 0)
             headers.emplace_back("Retry-After", std::to_string(reply.retryAfterSeconds));
         // While stopping, and when a request was cut short, the connection
@@ -286,6 +296,7 @@ struct ScoreHttpServer::Impl {
             return refuse(connection, x, ScoreRoutes::rateLimited());
         }
         x.contentType = header(connection, "Content-Type").value_or("");
+        x.ifNoneMatch = header(connection, "If-None-Match").value_or("");
         MHD_get_connection_values(connection, MHD_GET_ARGUMENT_KIND, collectQuery, &x);
         return MHD_YES;
     }
@@ -329,7 +340,7 @@ struct ScoreHttpServer::Impl {
                     }
                     return std::nullopt;
                 };
-                return routes.lists(lookup, x.route == Route::Json);
+                return routes.lists(lookup, x.route == Route::Json, x.ifNoneMatch);
             }
             case Route::Health:
                 return routes.health();

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstdio>
 
 #include "server/multipart_form.h"
 #include "server/score_pages.h"
@@ -11,6 +12,13 @@ namespace mossbrick {
 namespace {
 
 constexpr std::size_t kDefaultRows = 50;
+// How long a cached list is served; uploads stored by this server end it
+// at once, those stored by another server on the same database show after
+// at most this long.
+constexpr std::chrono::seconds kCacheAge{2};
+// What the cache may hold; past it, it starts afresh (a crawler asking for
+// every rows= value cannot make it grow).
+constexpr std::size_t kCacheBytes = 64 << 20;
 constexpr std::size_t kMostRows = 100000;
 constexpr std::array<std::string_view, 5> kVariantParameters = {"game_style", "game_length",
                                                                 "tile_style", "pwidth", "pheight"};
@@ -20,7 +28,18 @@ constexpr std::array<std::string_view, 5> kVariantParameters = {"game_style", "g
 struct ListQuery {
     std::optional<VariantKey> key;
     std::size_t rows = kDefaultRows;
-    std::string refusal;              // set when the query is malformed
+    std::string refusal;  // set when the query is malformed
+
+    // The same text for every query that shows the same list.
+    std::string cacheKey(bool json) const {
+        std::string text = (json ? "json " : "page ") + std::to_string(rows);
+        if (key) {
+            for (std::int32_t value :
+                 {key->game_style, key->game_length, key->tile_style, key->pwidth, key->pheight})
+                text += " " + std::to_string(value);
+        }
+        return text;
+    }
 };
 
 ListQuery readListQuery(const QueryLookup& lookup) {
@@ -75,6 +94,22 @@ std::optional<std::vector<ShownList>> shownLists(ScoreStore& store, const ListQu
     return groupByVariant(*entries);
 }
 
+// A strong validator of the body: the same lists give the same tag.
+std::string entityTag(std::string_view body) {
+    std::uint64_t hash = 14695981039346656037ull;  // FNV-1a
+    for (char c : body) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    char text[24];
+    std::snprintf(text, sizeof text, "\"%016llx\"", static_cast<unsigned long long>(hash));
+    return text;
+}
+
+// Whether an If-None-Match header names `etag` (or any tag, "*").
+bool matches(std::string_view ifNoneMatch, const std::string& etag) {
+    if (ifNoneMatch.empty()) return false;
+    if (ifNoneMatch.find('*') != std::string_view::npos) return true;
+    return ifNoneMatch.find(etag) != std::string_view::npos;
+}
+
 }  // namespace
 
 Reply lineReply(int status, std::string_view line, int retryAfterSeconds) {
@@ -104,6 +139,7 @@ Reply ScoreRoutes::upload(std::string_view contentType, std::string_view body) {
     if (!check.entry) return lineReply(400, "refused: " + check.reason);
     switch (store_.add(*check.entry)) {
         case AddResult::Stored:
+            ++generation_;  // every cached list may have changed
             return lineReply(200, "ok: score saved");
         case AddResult::AlreadyStored:
             return lineReply(200, "ok: score was already saved");
@@ -113,22 +149,55 @@ Reply ScoreRoutes::upload(std::string_view contentType, std::string_view body) {
     return lineReply(503, "error: the score could not be stored, try again later", 10);
 }
 
-Reply ScoreRoutes::lists(const QueryLookup& lookup, bool json) {
+Reply ScoreRoutes::lists(const QueryLookup& lookup, bool json, std::string_view ifNoneMatch) {
     ListQuery query = readListQuery(lookup);
     if (!query.refusal.empty()) return lineReply(400, "refused: " + query.refusal);
-    std::optional<std::vector<ShownList>> lists = shownLists(store_, query);
-    if (!lists) return lineReply(503, "error: the highscores cannot be read right now", 10);
-    Reply reply;
-    if (json) {
-        reply.body = listsJson(*lists);
-        reply.contentType = "application/json; charset=utf-8";
-    } else {
-        reply.body =
-            query.key ? variantPageHtml(lists->empty() ? ShownList{*query.key, {}} : lists->front())
-                      : completePageHtml(*lists);
-        reply.contentType = "text/html; charset=utf-8";
+    std::string key = query.cacheKey(json);
+    std::optional<Reply> reply = cached(key);
+    if (!reply) {
+        std::uint64_t generation = generation_;
+        std::optional<std::vector<ShownList>> lists = shownLists(store_, query);
+        if (!lists) return lineReply(503, "error: the highscores cannot be read right now", 10);
+        reply.emplace();
+        if (json) {
+            reply->body = listsJson(*lists);
+            reply->contentType = "application/json; charset=utf-8";
+        } else {
+            reply->body = query.key ? variantPageHtml(lists->empty() ? ShownList{*query.key, {}}
+                                                                     : lists->front())
+                                    : completePageHtml(*lists);
+            reply->contentType = "text/html; charset=utf-8";
+        }
+        reply->etag = entityTag(reply->body);
+        keep(key, *reply, generation);
     }
-    return reply;
+    if (matches(ifNoneMatch, reply->etag)) {
+        reply->status = 304;
+        reply->body.clear();
+    }
+    return *reply;
+}
+
+std::optional<Reply> ScoreRoutes::cached(const std::string& key) {
+    std::lock_guard lock(cacheMutex_);
+    auto found = cache_.find(key);
+    if (found == cache_.end()) return std::nullopt;
+    const CachedList& list = found->second;
+    if (list.generation != generation_ || std::chrono::steady_clock::now() - list.made > kCacheAge)
+        return std::nullopt;
+    return list.reply;
+}
+
+void ScoreRoutes::keep(const std::string& key, const Reply& reply, std::uint64_t generation) {
+    std::lock_guard lock(cacheMutex_);
+    if (cacheBytes_ + reply.body.size() > kCacheBytes) {
+        cache_.clear();
+        cacheBytes_ = 0;
+    }
+    auto [at, added] = cache_.try_emplace(key);
+    if (!added) cacheBytes_ -= at->second.reply.body.size();
+    at->second = {reply, generation, std::chrono::steady_clock::now()};
+    cacheBytes_ += reply.body.size();
 }
 
 Reply ScoreRoutes::health() {

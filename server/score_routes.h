@@ -2,10 +2,15 @@
 // What the score server answers, apart from how HTTP carries it: the upload,
 // the highscore pages, the JSON lists and the health check. The HTTP layer
 // (score_http_server.cpp) reads requests and writes these replies.
+#include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "server/score_store.h"
 #include "server/upload_rate_limit.h"
@@ -17,6 +22,7 @@ struct Reply {
     std::string body;
     std::string contentType = "text/plain; charset=utf-8";
     int retryAfterSeconds = 0;  // 0: no Retry-After header
+    std::string etag;           // empty: no ETag header
 };
 
 // A one-line text answer (results and refusals), newline added.
@@ -36,13 +42,29 @@ class ScoreRoutes {
 
     // The upload form as received, with its Content-Type.
     Reply upload(std::string_view contentType, std::string_view body);
-    // The lists a query asks for, as the HTML page or as JSON.
-    Reply lists(const QueryLookup& query, bool json);
+    // The lists a query asks for, as the HTML page or as JSON; 304 without
+    // a body when `ifNoneMatch` names the list as it stands.
+    Reply lists(const QueryLookup& query, bool json, std::string_view ifNoneMatch = {});
     Reply health();
 
   private:
+    // A list answer as it was made, for the views that follow until an
+    // upload is stored here or it grows old (another server on the same
+    // database may have stored one).
+    struct CachedList {
+        Reply reply;
+        std::uint64_t generation;
+        std::chrono::steady_clock::time_point made;
+    };
+    std::optional<Reply> cached(const std::string& key);
+    void keep(const std::string& key, const Reply& reply, std::uint64_t generation);
+
     ScoreStore& store_;
     UploadRateLimit rateLimit_;
+    std::atomic<std::uint64_t> generation_ = 0;  // counts stored uploads
+    std::mutex cacheMutex_;
+    std::unordered_map<std::string, CachedList> cache_;
+    std::size_t cacheBytes_ = 0;
 };
 
 }  // namespace mossbrick

@@ -295,6 +295,30 @@ TEST_F(ScoreServerTest, AnswersCarryTheHeadersBrowsersAndClientsExpect) {
               "text/html; charset=utf-8");
 }
 
+TEST_F(ScoreServerTest, ListsAreTaggedAndAStoredUploadShowsAtOnce) {
+    httplib::Client client = server_->client();
+    ASSERT_EQ(post(client, gameForm(makeEntry("first", 10))).status, 200);
+    for (std::string path : {"/games/mossbrick/highscores", "/games/mossbrick/highscores.json"}) {
+        httplib::Result first = client.Get(path.c_str());
+        ASSERT_TRUE(first);
+        std::string etag = first->get_header_value("ETag");
+        ASSERT_FALSE(etag.empty()) << path;
+        httplib::Result again = client.Get(path.c_str(), {{"If-None-Match", etag}});
+        ASSERT_TRUE(again);
+        EXPECT_EQ(again->status, 304) << path;
+        EXPECT_EQ(again->body, "") << path;
+        EXPECT_EQ(again->get_header_value("ETag"), etag) << path;
+        // The next view after an upload, from the cache or not, has it.
+        std::string name = "after" + std::to_string(path.size());
+        ASSERT_EQ(post(client, gameForm(makeEntry(name, 20))).status, 200);
+        httplib::Result changed = client.Get(path.c_str(), {{"If-None-Match", etag}});
+        ASSERT_TRUE(changed);
+        EXPECT_EQ(changed->status, 200) << path;
+        EXPECT_NE(changed->get_header_value("ETag"), etag) << path;
+        EXPECT_NE(changed->body.find(name), std::string::npos) << path;
+    }
+}
+
 TEST_F(ScoreServerTest, MoreClientsThanWorkersAreAllServed) {
     ServerSettings settings = testSettings();
     settings.workers = 2;

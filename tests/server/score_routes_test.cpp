@@ -25,7 +25,7 @@ class RecordingStore final : public ScoreStore {
     std::vector<std::size_t> limits;
 };
 
-TEST(ScoreRoutes, EveryListIsReadWithALimitAndAllIsTheLongest) {
+TEST(ScoreRoutes, EveryListIsReadWithALimitAllIsTheLongestAndRepeatsAreCached) {
     RecordingStore store;
     ScoreRoutes routes(store, 0);
     auto ask = [&](std::vector<std::pair<std::string, std::string>> parameters) {
@@ -41,8 +41,9 @@ TEST(ScoreRoutes, EveryListIsReadWithALimitAndAllIsTheLongest) {
     ask({{"rows", "all"}});
     ask({{"rows", "all"}, {"game_style", "1"}, {"game_length", "1"}, {"tile_style", "1"},
          {"pwidth", "1"}, {"pheight", "1"}});
+    // The same list as rows=all: served from the cache, not read again.
     ask({{"rows", "100000"}});
-    EXPECT_EQ(store.limits, (std::vector<std::size_t>{50, 100000, 100000, 100000}));
+    EXPECT_EQ(store.limits, (std::vector<std::size_t>{50, 100000, 100000}));
 }
 
 }  // namespace
