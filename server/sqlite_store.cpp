@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 #include <vector>
 
@@ -30,7 +31,11 @@ class Connection {
         auto connection = std::unique_ptr<Connection>(new Connection);
         int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
         if (sqlite3_open_v2(path.c_str(), &connection->db_, flags, nullptr) != SQLITE_OK) {
+            // SQLite's own message ("unable to open database file") does not
+            // say why; the system's does ("Permission denied").
+            int reason = sqlite3_system_errno(connection->db_);
             logSqliteError(connection->db_, "cannot open " + path);
+            if (reason != 0) serverError("sqlite: " + path + ": " + std::strerror(reason));
             return nullptr;
         }
         // Another process (or our own writer) may hold the write lock for a
@@ -49,6 +54,12 @@ class Connection {
             return false;
         }
         return true;
+    }
+
+    // Ends a failed transaction, unless SQLite has already rolled it back
+    // itself (as it does on a full disk), which would log a second error.
+    void rollback() {
+        if (!sqlite3_get_autocommit(db_)) exec("ROLLBACK");
     }
 
     // The statement for `sql`, prepared once per connection and reset for reuse.
@@ -141,13 +152,13 @@ class SqliteStore final : public ScoreStore {
         for (const HighscoreEntry& entry : entries) {
             int changes = insert(entry);
             if (changes < 0) {
-                writer_->exec("ROLLBACK");
+                writer_->rollback();
                 return std::nullopt;
             }
             added += changes;
         }
         if (!writer_->exec("COMMIT")) {
-            writer_->exec("ROLLBACK");
+            writer_->rollback();
             return std::nullopt;
         }
         return added;
@@ -205,7 +216,7 @@ class SqliteStore final : public ScoreStore {
             ok = changes.back() >= 0;
         }
         ok = ok && writer_->exec("COMMIT");
-        if (!ok) writer_->exec("ROLLBACK");
+        if (!ok) writer_->rollback();
         for (std::size_t i = 0; i < batch.size(); ++i) {
             batch[i]->result = !ok               ? AddResult::Failed
                                : changes[i] == 1 ? AddResult::Stored

@@ -174,8 +174,13 @@ INSTANTIATE_TEST_SUITE_P(Engines, ScoreStoreTest,
                          ::testing::Values(Engine::Sqlite, Engine::Postgres),
                          [](const auto& info) { return engineName(info.param); });
 
-TEST(ScoreStoreOpen, RefusesWhatItCannotOpen) {
+TEST(ScoreStoreOpen, RefusesWhatItCannotOpenAndSaysWhy) {
+    ::testing::internal::CaptureStderr();
     EXPECT_EQ(openScoreStore("sqlite:/nonexistent-folder/scores.db"), nullptr);
+    std::string log = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("/nonexistent-folder/scores.db: No such file or directory"),
+              std::string::npos)
+        << log;
     EXPECT_EQ(openScoreStore("postgresql:///postgres?host=/nonexistent-folder&connect_timeout=2"),
               nullptr);
 }
