@@ -15,11 +15,11 @@ bool ControlsHostImpl::savePlayerSettings() {
 }
 
 void ControlsHostImpl::capturePadButton(std::function<void(const std::string&)> take) {
-    if (view_) view_->input.capturePadButton(std::move(take));
+    if (view_) view_->input().capturePadButton(std::move(take));
 }
 
 void ControlsHostImpl::cancelPadCapture() {
-    if (view_) view_->input.capturePadButton(nullptr);
+    if (view_) view_->input().capturePadButton(nullptr);
 }
 
 void ControlsHostImpl::lookChanged() {

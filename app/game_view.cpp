@@ -34,11 +34,11 @@ bool floatingTextsShown() {
 GameView::GameView(int x, int y, int w, int h, const char* label, const ResourceArchive* archive,
                    LoadingProgress& progress, GameHost& windows)
     : TrackballWindow(x, y, w, h, label, kTrackballMode),
-      background(clockMs()),
-      presentation(sound, billboards, blur, font),
-      game(presentation, windows, demo, kHighscoreFile, progress),
-      sound(archive, progress),
-      billboards(blur),
+      background_(clockMs()),
+      presentation_(sound_, billboards_, blur_, font_),
+      game_(presentation_, windows, demo_, kHighscoreFile, progress),
+      sound_(archive, progress),
+      billboards_(blur_),
       gl_objects_(std::make_unique<GlContextObjects>()),
       archive_(archive),
       progress_(progress),
@@ -46,7 +46,7 @@ GameView::GameView(int x, int y, int w, int h, const char* label, const Resource
     mouse_scale = kMouseScale;
     // Block style 6 draws with this view's metaballs, so the expert
     // settings reach it.
-    setTileMetaballs(&metaballs);
+    setTileMetaballs(&metaballs_);
 }
 
 GameView::~GameView() {
@@ -65,26 +65,26 @@ GameView::~GameView() {
 // ---- One main-loop pass ------------------------------------------------------
 
 void GameView::tick() {
-    pads.poll(
+    pads_.poll(
         clockMs(), [this](std::string_view button) { padButton(button); },
-        [this](std::string_view button) { return input.padButtonRepeats(button); });
-    if (has_focus) game.tick();
-    sound.updateMusic(presentation, game.playfield.get());
-    if (options.play_sound_fx && sound.isLoaded()) sound.updateSounds();
-    billboards.update();
-    billboards.removeDead();
-    if (options.blur) blur.update();
+        [this](std::string_view button) { return input_.padButtonRepeats(button); });
+    if (has_focus_) game_.tick();
+    sound_.updateMusic(presentation_, game_.playfield.get());
+    if (options.play_sound_fx && sound_.isLoaded()) sound_.updateSounds();
+    billboards_.update();
+    billboards_.removeDead();
+    if (options.blur) blur_.update();
 }
 
 bool GameView::gameStandsStill() const {
-    return !has_focus || !game.playfield || (game.paused && !demo);
+    return !has_focus_ || !game_.playfield || (game_.paused && !demo_);
 }
 
 bool GameView::sceneMoves() const {
-    if (spinning || billboards.hasParticles() || font.floatingTextsMove()) return true;
-    if (options.blur && !blur.layers().empty()) return true;
+    if (spinning || billboards_.hasParticles() || font_.floatingTextsMove()) return true;
+    if (options.blur && !blur_.layers().empty()) return true;
     if (!options.draw_skybox && options.background && options.enable_texturing) return true;
-    const Playfield* field = game.playfield.get();
+    const Playfield* field = game_.playfield.get();
     if (!field) return false;
     if (options.swing_playfield && !swingAtRest(*field)) return true;
     if (environmentMapping() != kNoEnvironmentMapping) return true;
@@ -95,36 +95,36 @@ bool GameView::sceneMoves() const {
 
 bool GameView::endDemoOn(int event) {
     const bool leftClick = event == FL_PUSH && Fl::event_button() == FL_LEFT_MOUSE;
-    if (!demo || !(event == FL_KEYDOWN || leftClick)) return false;
+    if (!demo_ || !(event == FL_KEYDOWN || leftClick)) return false;
     // The click that ends the demonstration takes hold of the first tile.
     endDemonstration(leftClick);
     return true;
 }
 
 void GameView::endDemonstration(bool takeTile) {
-    demo = false;
+    demo_ = false;
     windows_.showGameWindow();
     windows_.hideMainWindow();
-    game.newGame();
-    if (takeTile) mouse.steering = true;
+    game_.newGame();
+    if (takeTile) mouse_.steering = true;
 }
 
 void GameView::padButton(std::string_view button) {
-    if (input.offerToCapture(button)) return;
-    if (game.watching()) {
-        game.stopWatching();
+    if (input_.offerToCapture(button)) return;
+    if (game_.watching()) {
+        game_.stopWatching();
         return;
     }
     if (button == "back") {
-        if (demo) endDemonstration(false);
+        if (demo_) endDemonstration(false);
         return;
     }
-    if (demo || !has_focus) return;
-    const int key = input.gameKeyForPadButton(button);
+    if (demo_ || !has_focus_) return;
+    const int key = input_.gameKeyForPadButton(button);
     if (key == 0) return;
     // The pad takes control back from the mouse, as a key does.
-    mouse.steering = false;
-    game.handleKey(key);
+    mouse_.steering = false;
+    game_.handleKey(key);
 }
 
 int GameView::handle(int event) {
@@ -136,10 +136,10 @@ int GameView::handle(int event) {
             if (Fl::focus() != this) take_focus();
             break;
         case FL_FOCUS:
-            has_focus = true;
+            has_focus_ = true;
             return 1;
         case FL_UNFOCUS:
-            has_focus = false;
+            has_focus_ = false;
             return 1;
         case FL_SHORTCUT:
             // The toolkit offers a key first to the widget under the mouse:
@@ -149,7 +149,7 @@ int GameView::handle(int event) {
         case FL_KEYDOWN:
             key = Fl::event_key();
             // A key takes control back from the mouse.
-            if (key != 0) mouse.steering = false;
+            if (key != 0) mouse_.steering = false;
             break;
         default:
             break;
@@ -157,14 +157,14 @@ int GameView::handle(int event) {
 
     // Any key or left click ends a watched replay, as it ends the
     // demonstration; the demonstration comes back.
-    if (game.watching() &&
+    if (game_.watching() &&
         (event == FL_KEYDOWN || (event == FL_PUSH && Fl::event_button() == FL_LEFT_MOUSE))) {
-        game.stopWatching();
+        game_.stopWatching();
         return 1;
     }
     if (endDemoOn(event)) return 1;
 
-    if (event == FL_KEYDOWN && !demo) {
+    if (event == FL_KEYDOWN && !demo_) {
         if (key == keys::kEscape) {
             if (options.fullscreen) {
                 windows_.leaveFullscreen();
@@ -180,15 +180,15 @@ int GameView::handle(int event) {
         }
     }
 
-    if (event == FL_KEYDOWN) game.handleKey(input.gameKeyForKey(key));
+    if (event == FL_KEYDOWN) game_.handleKey(input_.gameKeyForKey(key));
 
-    mouse.x = Fl::event_x();
-    mouse.y = Fl::event_y();
-    if (event == FL_PUSH) mouse.button = Fl::event_button();
-    if (event == FL_MOUSEWHEEL) mouse.wheel = Fl::event_dy();
+    mouse_.x = Fl::event_x();
+    mouse_.y = Fl::event_y();
+    if (event == FL_PUSH) mouse_.button = Fl::event_button();
+    if (event == FL_MOUSEWHEEL) mouse_.wheel = Fl::event_dy();
 
     // While the mouse steers a tile the camera does not follow it.
-    if (!mouse.steering) TrackballWindow::handle(event);
+    if (!mouse_.steering) TrackballWindow::handle(event);
     return 1;
 }
 
@@ -198,47 +198,47 @@ GameView::CursorCell GameView::steer(const float modelview[16]) {
     CursorCell cursor;
     float inverse[16];
     if (!invertMatrix4(modelview, inverse)) return cursor;
-    transformLine(inverse, mouse.ray_origin, mouse.ray_dir);
-    intersectPlaneZ(mouse.ray_origin, mouse.ray_dir, 0.5f, mouse.hit);
+    transformLine(inverse, mouse_.ray_origin, mouse_.ray_dir);
+    intersectPlaneZ(mouse_.ray_origin, mouse_.ray_dir, 0.5f, mouse_.hit);
 
-    Playfield* field = game.playfield.get();
+    Playfield* field = game_.playfield.get();
     if (!field) return cursor;
-    const Cell cell = cellUnder(mouse.hit, field->width, field->height);
+    const Cell cell = cellUnder(mouse_.hit, field->width, field->height);
     cursor.column = cell.column;
     cursor.row = cell.row;
 
     Tile* tile = field->currentTile();
-    if (mouse.steering) {
+    if (mouse_.steering) {
         if (!field->dropping && tile) {
             // The middle column of the tile's 3-wide grid follows the cursor,
             // one column per frame at most.
             const int target = cell.column - 1;
             if (target > tile->column) field->moveRight();
             if (target < tile->column) field->moveLeft();
-            if (mouse.button == 1) {
+            if (mouse_.button == 1) {
                 field->toggleDrop();
-                mouse.button = 0;
+                mouse_.button = 0;
             }
-            if (mouse.button == 3) {
+            if (mouse_.button == 3) {
                 field->rotate(+1);
-                mouse.button = 0;
+                mouse_.button = 0;
             }
-            const int direction = mouse.wheel < 0 ? -1 : +1;
-            for (int i = std::abs(mouse.wheel); i > 0; --i) field->rotate(direction);
-            mouse.wheel = 0;
+            const int direction = mouse_.wheel < 0 ? -1 : +1;
+            for (int i = std::abs(mouse_.wheel); i > 0; --i) field->rotate(direction);
+            mouse_.wheel = 0;
         }
         cursor.highlighted = true;
     } else if (tile && tile->hasBlockAt(cell.column - tile->column, cell.row - tile->row)) {
         cursor.highlighted = true;
-        if (mouse.button == 1) {
-            mouse.steering = true;
-            mouse.button = 0;
+        if (mouse_.button == 1) {
+            mouse_.steering = true;
+            mouse_.button = 0;
         } else if (floatingTextsShown()) {
             // Drawn in this frame only: no life time, no motion. Without the
             // overlay nothing would ever remove it, and a hovering mouse
             // would pile up one hint a frame.
-            font.addFloatingText(static_cast<float>(mouse.x), static_cast<float>(h() - mouse.y), 0,
-                                 0, 0, "click", 0, false);
+            font_.addFloatingText(static_cast<float>(mouse_.x), static_cast<float>(h() - mouse_.y),
+                                  0, 0, 0, "click", 0, false);
         }
     }
 
@@ -255,7 +255,7 @@ void GameView::steerAndDrawCursor() {
 }
 
 void GameView::drawCursor(const CursorCell& cell) {
-    const Playfield& field = *game.playfield;
+    const Playfield& field = *game_.playfield;
     glPushMatrix();
     glTranslatef(-field.width / 2.0f, -field.height / 2.0f, 0.0f);
     drawCursorOutline(cell.column, cell.row, cell.highlighted);

@@ -81,12 +81,6 @@ class GameView : public TrackballWindow {
     // demonstration like a key.
     void padButton(std::string_view button);
 
-    // The per-frame mouse step. The frame calls it with the modelview matrix
-    // that places the playfield (camera, trackball and swing applied, the
-    // playfield not yet centred) after it has set mouse.ray_origin/ray_dir in
-    // eye space. Steers the falling tile and draws the cursor cube.
-    void steerAndDrawCursor();
-
     // The toolkit-free core of steerAndDrawCursor once the modelview matrix
     // is known: maps the picking line, steers the tile, and returns whether
     // (and where, in cells) the cursor is drawn and whether it is
@@ -114,38 +108,54 @@ class GameView : public TrackballWindow {
     // no reference across frames.
     GlContextObjects& glObjects() { return *gl_objects_; }
 
-    // ---- State ---------------------------------------------------------------
-    // The frame's one-time set-up and the focus; the background cross-fade;
-    // the demonstration flag; then the objects the view owns. Members go in
-    // reverse order: particles, blur layers, sound, metaballs, game, mouse
-    // and font.
-    bool world_ready = false;
-    bool has_focus = true;
-    BackgroundFade background;
-    bool demo = false;
-    GlFont font;
-    MouseControl mouse;
-    // The game's requests, carried out on the sound, particles, blur and
-    // font declared here (bound before they are made).
-    ViewPresentation presentation;
-    Game game;
-    Metaballs metaballs;
-    SoundSystem sound;
-    BlurTexture blur;
-    BillboardSystem billboards;
-    Gamepads pads;
+    // ---- What the other parts of the program reach ---------------------------
+    Game& game() { return game_; }
+    const Game& game() const { return game_; }
+    // The demonstration flag, which the game shares; the program sets it
+    // before the start-up's demonstration game.
+    bool demonstrating() const { return demo_; }
+    void setDemonstrating(bool on) { demo_ = on; }
+    bool hasFocus() const { return has_focus_; }
+    // The mouse steering state; the frame sets its picking line.
+    MouseControl& mouse() { return mouse_; }
+    // The metaball tuning of block style 6 and the reflective body, for the
+    // main window's expert sliders.
+    Metaballs& metaballs() { return metaballs_; }
     // The keys and pad buttons through the player's bindings (settings.ini,
     // set by the program) and the capture of a pad button.
-    PlayerInput input;
-    // Whether the blocks carry their colour's symbol (settings.ini), set by
-    // the program; null: they do not.
-    const bool* colourSymbols = nullptr;
-
+    PlayerInput& input() { return input_; }
+    const Gamepads& pads() const { return pads_; }
+    const GlFont& font() const { return font_; }
+    // Whether the blocks carry their colour's symbol: the player's setting,
+    // which must outlive the view; null: they do not.
+    void setColourSymbols(const bool* shown) { colour_symbols_ = shown; }
     // The driver waits for the display at each swap of this view's context,
     // so the main loop need not cap the frame rate itself.
-    bool swap_paced = false;
+    bool swapPaced() const { return swap_paced_; }
 
   private:
+    // The frame's one-time set-up and the focus; the background cross-fade;
+    // the demonstration flag; then the objects the view owns. Members go in
+    // reverse order: the pads, particles, blur layers, sound, metaballs,
+    // game, mouse and font.
+    bool world_ready_ = false;
+    bool has_focus_ = true;
+    BackgroundFade background_;
+    bool demo_ = false;
+    GlFont font_;
+    MouseControl mouse_;
+    // The game's requests, carried out on the sound, particles, blur and
+    // font declared here (bound before they are made).
+    ViewPresentation presentation_;
+    Game game_;
+    Metaballs metaballs_;
+    SoundSystem sound_;
+    BlurTexture blur_;
+    BillboardSystem billboards_;
+    Gamepads pads_;
+    PlayerInput input_;
+    const bool* colour_symbols_ = nullptr;
+    bool swap_paced_ = false;
     // Whether reapplyGlState has pushed the attribute state of the current
     // context.
     bool gl_state_pushed_ = false;
@@ -167,6 +177,11 @@ class GameView : public TrackballWindow {
     // Ends the demonstration on a key or a left click; true when it did.
     bool endDemoOn(int event);
     void endDemonstration(bool takeTile);
+    // The per-frame mouse step. The frame calls it with the modelview matrix
+    // that places the playfield (camera, trackball and swing applied, the
+    // playfield not yet centred) after it has set mouse.ray_origin/ray_dir in
+    // eye space. Steers the falling tile and draws the cursor cube.
+    void steerAndDrawCursor();
     void drawCursor(const CursorCell& cell);
 };
 

@@ -94,21 +94,21 @@ void GameView::prepareContext() {
     }
     valid(1);
     reapplyGlState();
-    swap_paced = requestSwapIntervalOne();
+    swap_paced_ = requestSwapIntervalOne();
     // The first context loads with the progress bars. A later one (the
     // toolkit makes a new window for leaving fullscreen without a window
     // manager) reloads quietly: the bars' repaints could run the
     // toolkit's event loop in the middle of this frame, and leave another
     // context current.
     NoProgress quietly;
-    LoadingProgress& progress = world_ready ? static_cast<LoadingProgress&>(quietly) : progress_;
+    LoadingProgress& progress = world_ready_ ? static_cast<LoadingProgress&>(quietly) : progress_;
     // The bars' repaints must not draw this view again inside its own
     // frame (a whole frame per loading step, with half its textures):
     // this frame is drawn already as far as the toolkit is concerned.
     clear_damage();
-    if (!world_ready) {
+    if (!world_ready_) {
         reportExtensions();
-        world_ready = true;
+        world_ready_ = true;
     }
     if (newContext) {
         gl_objects_->load(archive_, progress);
@@ -122,53 +122,53 @@ void GameView::drawScene(GlContextObjects& gl) {
     const int width = pixel_w(), height = pixel_h();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
-    if (!options.draw_skybox) drawBackground(background, gl.textures);
+    if (!options.draw_skybox) drawBackground(background_, gl.textures);
     placeLight();
-    preparePickingLine(mouse);
+    preparePickingLine(mouse_);
 
-    Playfield* field = game.playfield.get();
+    Playfield* field = game_.playfield.get();
     glTranslatef(0, 0, -cameraDistance(field));
     applyTrackball(kTrackballScale);
     if (options.swing_playfield && field) applySwing(*field);
     // Floating texts placed at playfield points between frames are projected
     // with the matrices of this frame.
-    font.rememberMatrices();
+    font_.rememberMatrices();
     steerAndDrawCursor();
 
     gl.skybox.draw();
-    if (options.blur) drawBlurLayersStep(blur, gl.blur, width, height);
-    setBlockSymbols(colourSymbols && *colourSymbols);
-    if (field) drawPlayfield(*field, gl, &billboards);
+    if (options.blur) drawBlurLayersStep(blur_, gl.blur, width, height);
+    setBlockSymbols(colour_symbols_ && *colour_symbols_);
+    if (field) drawPlayfield(*field, gl, &billboards_);
     if (options.blur) captureBlurStep(gl.blur, width, height);
     if (environmentMapping() != kNoEnvironmentMapping)
-        drawReflectiveMetaballStep(metaballs, field, gl.textures);
+        drawReflectiveMetaballStep(metaballs_, field, gl.textures);
 }
 
 void GameView::drawOverlay(GlContextObjects& gl) {
     const int width = pixel_w(), height = pixel_h();
-    const Playfield* field = game.playfield.get();
+    const Playfield* field = game_.playfield.get();
     if (field && options.alpha_blending && options.enable_texturing) {
-        font.beginOverlay(gl.glyphs, width, height);
+        font_.beginOverlay(gl.glyphs, width, height);
         glColor4f(1, 1, 1, 1);
         const float w = static_cast<float>(width), h = static_cast<float>(height);
-        font.print(1, tr("score:") + std::to_string(field->shownScore), 2, h - 34);
-        font.print(1, tr("level:") + std::to_string(field->level), 2, h - 68);
-        if (game.watching())
-            font.print(1, tr("replay.."), static_cast<float>(static_cast<int>((w - 212) / 2)),
-                       static_cast<float>(static_cast<int>((h - 30) / 2)));
-        else if (demo)
-            font.print(1, tr("press a key.."), static_cast<float>(static_cast<int>((w - 345) / 2)),
-                       static_cast<float>(static_cast<int>((h - 30) / 2)));
+        font_.print(1, tr("score:") + std::to_string(field->shownScore), 2, h - 34);
+        font_.print(1, tr("level:") + std::to_string(field->level), 2, h - 68);
+        if (game_.watching())
+            font_.print(1, tr("replay.."), static_cast<float>(static_cast<int>((w - 212) / 2)),
+                        static_cast<float>(static_cast<int>((h - 30) / 2)));
+        else if (demo_)
+            font_.print(1, tr("press a key.."), static_cast<float>(static_cast<int>((w - 345) / 2)),
+                        static_cast<float>(static_cast<int>((h - 30) / 2)));
         // A player's game also stands still while the view has no keyboard;
         // the player should see why.
-        if (game.paused || (!has_focus && !demo && !field->gameOver))
-            font.print(1, tr("paused.."), static_cast<float>(static_cast<int>((w - 160) / 2)),
-                       static_cast<float>(static_cast<int>((h - 30) / 2)));
-        font.drawFloatingTexts();
-        font.drawLogo();
-        font.endOverlay();
+        if (game_.paused || (!has_focus_ && !demo_ && !field->gameOver))
+            font_.print(1, tr("paused.."), static_cast<float>(static_cast<int>((w - 160) / 2)),
+                        static_cast<float>(static_cast<int>((h - 30) / 2)));
+        font_.drawFloatingTexts();
+        font_.drawLogo();
+        font_.endOverlay();
     } else {
-        font.ageFloatingTexts();
+        font_.ageFloatingTexts();
     }
 }
 

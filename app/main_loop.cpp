@@ -63,7 +63,7 @@ void waitForNextPass(const FramePacer& pacer, unsigned long eventsAtPass) {
 PassState passState(bool seen, bool changed) {
     PassState state;
     state.shown = seen;
-    state.swapPaced = gameView->swap_paced;
+    state.swapPaced = gameView->swapPaced();
     state.standingStill = gameView->gameStandsStill() || Fl::modal() || Fl::grab();
     state.sceneMoves = !state.standingStill || gameView->sceneMoves();
     state.changed = changed;
@@ -82,7 +82,7 @@ void statusStep(int& frames, float& lastStatus) {
     lastStatus = static_cast<float>(now);
 
     StatusFigures figures;
-    const Game& game = gameView->game;
+    const Game& game = gameView->game();
     if (game.playfield) {
         figures.hasPlayfield = true;
         figures.score = game.playfield->score;

@@ -16,20 +16,20 @@ namespace mossbrick {
 // ticks only with the focus) and takes keys without a click into it first.
 void MainWindowActionsImpl::startGame(bool demo) {
     if (!view_) return;
-    view_->game.startGame(demo);
+    view_->game().startGame(demo);
     giveKeyboardTo(*view_);
 }
 
 void MainWindowActionsImpl::writeLastGamePage(int rowLimit) {
-    if (view_) mossbrick::writeLastGamePage(view_->game.highscores, rowLimit);
+    if (view_) mossbrick::writeLastGamePage(view_->game().highscores, rowLimit);
 }
 
 void MainWindowActionsImpl::writeFullPage(int rowLimit) {
-    if (view_) writeFullPageShowingProgress(view_->game.highscores, rowLimit);
+    if (view_) writeFullPageShowingProgress(view_->game().highscores, rowLimit);
 }
 
 MetaballParams* MainWindowActionsImpl::metaballParams() {
-    return view_ ? &view_->metaballs : nullptr;
+    return view_ ? &view_->metaballs() : nullptr;
 }
 
 void MainWindowActionsImpl::showGameWindowCentred() {
@@ -47,7 +47,7 @@ void MainWindowActionsImpl::showGameWindowCentred() {
 // variant played last.
 void MainWindowActionsImpl::mainWindowClosed() {
     if (!view_) return;
-    if (!view_->game.playfield) view_->game.startGame(true);
+    if (!view_->game().playfield) view_->game().startGame(true);
     giveKeyboardTo(*view_);
 }
 

@@ -17,7 +17,7 @@ bool watchReplayFile(GameView& view, const std::filesystem::path& file) {
     }
     logConsole("\nwatching the replay " + file.string() + " (score " +
                std::to_string(reading.replay->score) + ")");
-    view.game.watch(std::move(*reading.replay));
+    view.game().watch(std::move(*reading.replay));
     view.take_focus();
     return true;
 }

@@ -160,9 +160,9 @@ void openGameWindow() {
             return gameView;
         },
         quitGame);
-    gameWindow->game = &gameView->game;
-    gameView->input.setBindings(&playerSettings.bindings);
-    gameView->colourSymbols = &playerSettings.colourSymbols;
+    gameWindow->game = &gameView->game();
+    gameView->input().setBindings(&playerSettings.bindings);
+    gameView->setColourSymbols(&playerSettings.colourSymbols);
     gameWindow->resetCamera = [] {
         gameView->resetCamera();
         gameView->redraw();
@@ -182,7 +182,7 @@ void openGameWindow() {
 }
 
 void startDemonstration() {
-    gameView->demo = true;
+    gameView->setDemonstrating(true);
     // color tetris, medium length, normal tiles, medium width and height
     options.game_style = 1;
     options.pwidth = 1;
@@ -191,7 +191,7 @@ void startDemonstration() {
     options.pheight = 1;
     gameWindow->window->show();
     hideMainWindow();
-    gameView->game.newGame();
+    gameView->game().newGame();
 }
 
 }  // namespace

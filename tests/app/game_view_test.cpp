@@ -27,7 +27,7 @@ class GameViewTest : public ::testing::Test {
         seedRand15(20261220);  // the same tiles in every run and test order
         saved = options;
         options.move_sound = false;
-        view.game.newGame();
+        view.game().newGame();
     }
     void TearDown() override { options = saved; }
 
@@ -45,18 +45,18 @@ class GameViewTest : public ::testing::Test {
         Fl::e_dy = dy;
         view.handle(FL_MOUSEWHEEL);
     }
-    Playfield& field() { return *view.game.playfield; }
+    Playfield& field() { return *view.game().playfield; }
     Tile& tile() { return *field().currentTile(); }
 
     // One frame of steering with the mouse over playfield point (x, y); the
     // modelview is the identity, so eye space is playfield space.
     GameView::CursorCell frameAt(float x, float y) {
         const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
-        view.mouse.ray_origin[0] = x;
-        view.mouse.ray_origin[1] = y;
-        view.mouse.ray_origin[2] = 10;
-        view.mouse.ray_dir[0] = view.mouse.ray_dir[1] = 0;
-        view.mouse.ray_dir[2] = -1;
+        view.mouse().ray_origin[0] = x;
+        view.mouse().ray_origin[1] = y;
+        view.mouse().ray_origin[2] = 10;
+        view.mouse().ray_dir[0] = view.mouse().ray_dir[1] = 0;
+        view.mouse().ray_dir[2] = -1;
         return view.steer(identity);
     }
     // The playfield x of the middle of column c (and row r).
@@ -78,14 +78,14 @@ class GameViewTest : public ::testing::Test {
 };
 
 TEST_F(GameViewTest, AKeyEndsTheDemonstrationWithoutActing) {
-    view.demo = true;
+    view.setDemonstrating(true);
     field().score = 25;
     EXPECT_EQ(key(keys::kLeft), 1);
-    EXPECT_FALSE(view.demo);
+    EXPECT_FALSE(view.demonstrating());
     EXPECT_EQ(field().score, 1) << "no new game was started";
     const int startColumn = tile().column;
     EXPECT_EQ(windows.calls, (std::vector<std::string>{"show game", "hide main"}));
-    EXPECT_FALSE(view.mouse.steering);
+    EXPECT_FALSE(view.mouse().steering);
     EXPECT_EQ(tile().column, startColumn) << "the key that ended the demo moved the tile";
     // The next key plays.
     key(keys::kLeft);
@@ -93,27 +93,28 @@ TEST_F(GameViewTest, AKeyEndsTheDemonstrationWithoutActing) {
 }
 
 TEST_F(GameViewTest, ALeftClickEndsTheDemonstrationAndTakesTheTile) {
-    view.demo = true;
+    view.setDemonstrating(true);
     press(3);
     press(2);
     wheel(1);
-    EXPECT_TRUE(view.demo) << "other buttons and the wheel leave the demonstration running";
+    EXPECT_TRUE(view.demonstrating())
+        << "other buttons and the wheel leave the demonstration running";
     press(1);
-    EXPECT_FALSE(view.demo);
-    EXPECT_TRUE(view.mouse.steering);
-    EXPECT_NE(view.mouse.button, 1) << "the click is not handled any further";
+    EXPECT_FALSE(view.demonstrating());
+    EXPECT_TRUE(view.mouse().steering);
+    EXPECT_NE(view.mouse().button, 1) << "the click is not handled any further";
 }
 
 TEST_F(GameViewTest, FocusGatesTheGame) {
     EXPECT_EQ(view.handle(FL_UNFOCUS), 1);
-    EXPECT_FALSE(view.has_focus);
+    EXPECT_FALSE(view.hasFocus());
     const float slide = field().previewSlide;
     const float fall = field().fallPosition;
     for (int i = 0; i < 10; ++i) view.tick();
     EXPECT_EQ(field().previewSlide, slide);
     EXPECT_EQ(field().fallPosition, fall);
     view.handle(FL_FOCUS);
-    EXPECT_TRUE(view.has_focus);
+    EXPECT_TRUE(view.hasFocus());
     for (int i = 0; i < 10; ++i) view.tick();
     EXPECT_TRUE(field().previewSlide != slide || field().fallPosition != fall);
 }
@@ -146,16 +147,16 @@ TEST_F(GameViewTest, AReboundKeyMovesTheTileAndTheOldKeyNoLongerDoes) {
     std::string refusal;
     ASSERT_TRUE(bindKey(bindings, GameAction::kLeft, 'a', refusal)) << refusal;
     ASSERT_TRUE(bindKey(bindings, GameAction::kPause, 'q', refusal)) << refusal;
-    view.input.setBindings(&bindings);
+    view.input().setBindings(&bindings);
     const int column = tile().column;
     key(keys::kLeft);
     EXPECT_EQ(tile().column, column) << "the arrow key is free now";
     key('a');
     EXPECT_EQ(tile().column, column - 1);
     key('p');
-    EXPECT_FALSE(view.game.paused);
+    EXPECT_FALSE(view.game().paused);
     key('q');
-    EXPECT_TRUE(view.game.paused);
+    EXPECT_TRUE(view.game().paused);
     windows.calls.clear();
     key(keys::kEscape);
     EXPECT_EQ(windows.calls, (std::vector<std::string>{"options", "show main"}))
@@ -198,12 +199,12 @@ class VirtualPad {
 TEST_F(GameViewTest, APadMovesTurnsDropsPausesAndComesAndGoes) {
     ManualClock clock(1000);
     options.game_length = 3;  // nothing falls by itself meanwhile
-    view.game.newGame();
-    ASSERT_TRUE(view.pads.started());
+    view.game().newGame();
+    ASSERT_TRUE(view.pads().started());
     VirtualPad pad;
     ASSERT_TRUE(pad.valid()) << SDL_GetError();
     view.tick();
-    EXPECT_EQ(view.pads.connected(), 1);
+    EXPECT_EQ(view.pads().connected(), 1);
     EXPECT_NE(log.console().find("\ngamepad connected: test pad"), std::string::npos);
 
     const int column = tile().column;
@@ -232,34 +233,34 @@ TEST_F(GameViewTest, APadMovesTurnsDropsPausesAndComesAndGoes) {
     EXPECT_NE(tile().targetAngle, angle);
     pad.button(SDL_CONTROLLER_BUTTON_START, true);
     view.tick();
-    EXPECT_TRUE(view.game.paused);
+    EXPECT_TRUE(view.game().paused);
     pad.button(SDL_CONTROLLER_BUTTON_START, false);
     view.tick();
     pad.button(SDL_CONTROLLER_BUTTON_START, true);
     view.tick();
-    EXPECT_FALSE(view.game.paused);
+    EXPECT_FALSE(view.game().paused);
     pad.button(SDL_CONTROLLER_BUTTON_B, true);
     view.tick();
     EXPECT_TRUE(field().dropping);
 
     pad.unplug();
     view.tick();
-    EXPECT_EQ(view.pads.connected(), 0);
+    EXPECT_EQ(view.pads().connected(), 0);
     EXPECT_NE(log.console().find("\ngamepad disconnected: test pad"), std::string::npos);
 }
 
 TEST_F(GameViewTest, OnlyThePadsBackButtonEndsTheDemonstration) {
-    view.demo = true;
+    view.setDemonstrating(true);
     view.tick();  // no pad yet
     VirtualPad pad;
     view.tick();
     pad.button(SDL_CONTROLLER_BUTTON_A, true);
     pad.button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
     view.tick();
-    EXPECT_TRUE(view.demo);
+    EXPECT_TRUE(view.demonstrating());
     pad.button(SDL_CONTROLLER_BUTTON_BACK, true);
     view.tick();
-    EXPECT_FALSE(view.demo);
+    EXPECT_FALSE(view.demonstrating());
     EXPECT_EQ(windows.calls, (std::vector<std::string>{"show game", "hide main"}));
 }
 
@@ -268,18 +269,18 @@ TEST_F(GameViewTest, OnlyThePadsBackButtonEndsTheDemonstration) {
 TEST_F(GameViewTest, APadButtonAwaitedByTheOptionsWindowGoesThereOnce) {
     ManualClock clock(1000);
     options.game_length = 3;
-    view.game.newGame();
+    view.game().newGame();
     VirtualPad pad;
     ASSERT_TRUE(pad.valid()) << SDL_GetError();
     view.tick();
     std::vector<std::string> taken;
-    view.input.capturePadButton([&](const std::string& button) { taken.push_back(button); });
+    view.input().capturePadButton([&](const std::string& button) { taken.push_back(button); });
     const int column = tile().column;
     pad.button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
     view.tick();
     EXPECT_EQ(taken, std::vector<std::string>{"dpleft"});
     EXPECT_EQ(tile().column, column) << "the game did not get it";
-    EXPECT_FALSE(view.input.capturingPadButton());
+    EXPECT_FALSE(view.input().capturingPadButton());
     pad.button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, false);
     view.tick();
     pad.button(SDL_CONTROLLER_BUTTON_DPAD_LEFT, true);
@@ -290,13 +291,13 @@ TEST_F(GameViewTest, APadButtonAwaitedByTheOptionsWindowGoesThereOnce) {
 
 TEST_F(GameViewTest, PauseStopsTheKeysButNotTheMouse) {
     key('p');
-    ASSERT_TRUE(view.game.paused);
+    ASSERT_TRUE(view.game().paused);
     const int column = tile().column;
     key(keys::kLeft);
     key(keys::kSpace);
     EXPECT_EQ(tile().column, column);
     EXPECT_FALSE(field().dropping);
-    view.mouse.steering = true;
+    view.mouse().steering = true;
     frameAt(columnX(column - 2), 0);  // the tile's middle column goes left
     EXPECT_EQ(tile().column, column - 1);
     windows.calls.clear();
@@ -304,12 +305,12 @@ TEST_F(GameViewTest, PauseStopsTheKeysButNotTheMouse) {
     EXPECT_EQ(windows.calls, (std::vector<std::string>{"options", "show main"}))
         << "Escape still reaches the game while paused";
     key('p');
-    EXPECT_FALSE(view.game.paused);
-    EXPECT_FALSE(view.mouse.steering) << "a key takes control back from the mouse";
+    EXPECT_FALSE(view.game().paused);
+    EXPECT_FALSE(view.mouse().steering) << "a key takes control back from the mouse";
 }
 
 TEST_F(GameViewTest, SteeringFollowsTheCursorOneColumnPerFrame) {
-    view.mouse.steering = true;
+    view.mouse().steering = true;
     // Leftwards: a new tile starts in the middle of the field, so three
     // columns to the left fit every shape (to the right, a shape with blocks
     // in its third column would meet the wall).
@@ -327,15 +328,15 @@ TEST_F(GameViewTest, SteeringFollowsTheCursorOneColumnPerFrame) {
 }
 
 TEST_F(GameViewTest, SteeringButtonsAndOnlyTheLastWheelEvent) {
-    view.mouse.steering = true;
+    view.mouse().steering = true;
     const float angle = tile().targetAngle;
     wheel(-3);
     wheel(2);  // replaces the pending -3
     press(3);
-    EXPECT_EQ(view.mouse.button, 3);
+    EXPECT_EQ(view.mouse().button, 3);
     frameAt(columnX(tile().column + 1), 0);
-    EXPECT_EQ(view.mouse.button, 0);
-    EXPECT_EQ(view.mouse.wheel, 0);
+    EXPECT_EQ(view.mouse().button, 0);
+    EXPECT_EQ(view.mouse().wheel, 0);
     EXPECT_FLOAT_EQ(std::abs(tile().targetAngle - angle), 3 * 90.0f);  // right click + 2
     press(1);
     frameAt(columnX(tile().column + 1), 0);
@@ -346,18 +347,18 @@ TEST_F(GameViewTest, HoverShowsClickAndALeftClickTakesHold) {
     auto [column, row] = blockCell();
     GameView::CursorCell cursor = frameAt(columnX(column), rowY(row));
     EXPECT_TRUE(cursor.highlighted);
-    ASSERT_EQ(view.font.floatingTexts().size(), 1u);
-    EXPECT_EQ(view.font.floatingTexts()[0].text, "click");
-    EXPECT_FALSE(view.mouse.steering);
+    ASSERT_EQ(view.font().floatingTexts().size(), 1u);
+    EXPECT_EQ(view.font().floatingTexts()[0].text, "click");
+    EXPECT_FALSE(view.mouse().steering);
 
     // A click that missed the tile stays pending until the cursor rests on it.
-    view.mouse.button = 1;
+    view.mouse().button = 1;
     cursor = frameAt(columnX(0), rowY(0));
     EXPECT_FALSE(cursor.highlighted);
-    EXPECT_EQ(view.mouse.button, 1);
+    EXPECT_EQ(view.mouse().button, 1);
     frameAt(columnX(column), rowY(row));
-    EXPECT_TRUE(view.mouse.steering);
-    EXPECT_EQ(view.mouse.button, 0);
+    EXPECT_TRUE(view.mouse().steering);
+    EXPECT_EQ(view.mouse().button, 0);
 }
 
 TEST_F(GameViewTest, NoClickHintPilesUpWithoutTheTextOverlay) {
@@ -366,7 +367,7 @@ TEST_F(GameViewTest, NoClickHintPilesUpWithoutTheTextOverlay) {
     auto [column, row] = blockCell();
     for (int frame = 0; frame < 50; ++frame)
         EXPECT_TRUE(frameAt(columnX(column), rowY(row)).highlighted);
-    EXPECT_TRUE(view.font.floatingTexts().empty());
+    EXPECT_TRUE(view.font().floatingTexts().empty());
 }
 
 TEST_F(GameViewTest, CursorIsDrawnUpToThreeCellsOutside) {
@@ -383,7 +384,7 @@ TEST_F(GameViewTest, CursorIsDrawnUpToThreeCellsOutside) {
 }
 
 TEST_F(GameViewTest, SingularMatrixSkipsTheFrame) {
-    view.mouse.steering = true;
+    view.mouse().steering = true;
     const int column = tile().column;
     const float flat[16] = {};
     EXPECT_FALSE(view.steer(flat).visible);
