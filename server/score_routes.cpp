@@ -89,9 +89,16 @@ std::optional<std::vector<ShownList>> shownLists(ScoreStore& store, const ListQu
         if (!entries) return std::nullopt;
         return std::vector<ShownList>{{*query.key, std::move(*entries)}};
     }
-    auto entries = store.allLists(query.rows);
-    if (!entries) return std::nullopt;
-    return groupByVariant(*entries);
+    // Each variant's list through the index, reading only the rows shown:
+    // ranking the whole table for every view would cost seconds over a
+    // million entries.
+    std::vector<ShownList> lists;
+    for (const VariantKey& key : everyVariant()) {
+        auto entries = store.variantList(key, query.rows);
+        if (!entries) return std::nullopt;
+        if (!entries->empty()) lists.push_back({key, std::move(*entries)});
+    }
+    return lists;
 }
 
 // A strong validator of the body: the same lists give the same tag.

@@ -106,6 +106,28 @@ std::optional<std::int32_t> parseNumberField(std::string_view name, std::string_
     return static_cast<std::int32_t>(*number);
 }
 
+std::vector<VariantKey> everyVariant() {
+    auto range = [](std::string_view name) {
+        const NumberField* field =
+            std::find_if(std::begin(kNumberFields), std::end(kNumberFields),
+                         [&](const NumberField& f) { return f.name == name; });
+        return std::pair{field->minimum, field->maximum};
+    };
+    auto [style0, style1] = range("game_style");
+    auto [tiles0, tiles1] = range("tile_style");
+    auto [length0, length1] = range("game_length");
+    auto [width0, width1] = range("pwidth");
+    auto [height0, height1] = range("pheight");
+    std::vector<VariantKey> keys;
+    for (std::int32_t style = style0; style <= style1; ++style)
+        for (std::int32_t tiles = tiles0; tiles <= tiles1; ++tiles)
+            for (std::int32_t length = length0; length <= length1; ++length)
+                for (std::int32_t width = width0; width <= width1; ++width)
+                    for (std::int32_t height = height0; height <= height1; ++height)
+                        keys.push_back({style, length, tiles, width, height});
+    return keys;
+}
+
 bool isValidUtf8(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size()) {

@@ -30,6 +30,10 @@ UploadCheck checkUpload(const std::vector<ReceivedField>& fields);
 std::optional<std::int32_t> parseNumberField(std::string_view name, std::string_view text,
                                              std::string& reason);
 
+// Every variant an upload may name, in the order the complete list shows
+// them (game style, tile set, game length, width, height).
+std::vector<VariantKey> everyVariant();
+
 // True when `text` is well-formed UTF-8: no stray continuation bytes, no
 // over-long forms, no surrogates, nothing beyond U+10FFFF.
 bool isValidUtf8(std::string_view text);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "server/upload_check.h"
+
 namespace mossbrick::testing {
 namespace {
 
@@ -25,7 +27,7 @@ class RecordingStore final : public ScoreStore {
     std::vector<std::size_t> limits;
 };
 
-TEST(ScoreRoutes, EveryListIsReadWithALimitAllIsTheLongestAndRepeatsAreCached) {
+TEST(ScoreRoutes, ListsAreReadAVariantAtATimeWithALimitAndRepeatsAreCached) {
     RecordingStore store;
     ScoreRoutes routes(store, 0);
     auto ask = [&](std::vector<std::pair<std::string, std::string>> parameters) {
@@ -37,13 +39,24 @@ TEST(ScoreRoutes, EveryListIsReadWithALimitAllIsTheLongestAndRepeatsAreCached) {
         };
         EXPECT_EQ(routes.lists(lookup, true).status, 200);
     };
+    const std::size_t variants = everyVariant().size();
     ask({});
+    EXPECT_EQ(store.limits, std::vector<std::size_t>(variants, 50)) << "each list, 50 rows";
+    store.limits.clear();
     ask({{"rows", "all"}});
-    ask({{"rows", "all"}, {"game_style", "1"}, {"game_length", "1"}, {"tile_style", "1"},
-         {"pwidth", "1"}, {"pheight", "1"}});
+    EXPECT_EQ(store.limits, std::vector<std::size_t>(variants, 100000));
+    store.limits.clear();
+    ask({{"rows", "all"},
+         {"game_style", "1"},
+         {"game_length", "1"},
+         {"tile_style", "1"},
+         {"pwidth", "1"},
+         {"pheight", "1"}});
+    EXPECT_EQ(store.limits, std::vector<std::size_t>{100000});
+    store.limits.clear();
     // The same list as rows=all: served from the cache, not read again.
     ask({{"rows", "100000"}});
-    EXPECT_EQ(store.limits, (std::vector<std::size_t>{50, 100000, 100000}));
+    EXPECT_TRUE(store.limits.empty());
 }
 
 }  // namespace
