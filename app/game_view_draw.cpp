@@ -16,6 +16,7 @@
 #include "common/translation.h"
 #include "options/options.h"
 #include "render/camera/camera_swing.h"
+#include "render/geometry/hud_letters.h"
 #include "render/gl/block_styles.h"
 #include "render/gl/block_symbols.h"
 #include "render/gl/frame_renderer.h"
@@ -23,8 +24,15 @@
 #include "render/gl/swap_control.h"
 
 namespace mossbrick {
-
 namespace {
+
+// The HUD's centred lines keep their designed places in English; a
+// translation is centred by its own number of letters.
+void printCentred(GlFont& font, const char* english, float englishWidth, float w, float y) {
+    const char* shown = tr(english);
+    const float width = hudTextWidth(englishWidth, english, shown);
+    font.print(1, shown, static_cast<float>(static_cast<int>((w - width) / 2)), y);
+}
 
 constexpr float kTrackballScale = 0.2f;
 
@@ -154,16 +162,16 @@ void GameView::drawOverlay(GlContextObjects& gl) {
         font_.print(1, tr("score:") + std::to_string(field->shownScore), 2, h - 34);
         font_.print(1, tr("level:") + std::to_string(field->level), 2, h - 68);
         if (game_.watching())
-            font_.print(1, tr("replay.."), static_cast<float>(static_cast<int>((w - 212) / 2)),
-                        static_cast<float>(static_cast<int>((h - 30) / 2)));
+            printCentred(font_, trNoop("replay.."), 212, w,
+                         static_cast<float>(static_cast<int>((h - 30) / 2)));
         else if (demo_)
-            font_.print(1, tr("press a key.."), static_cast<float>(static_cast<int>((w - 345) / 2)),
-                        static_cast<float>(static_cast<int>((h - 30) / 2)));
+            printCentred(font_, trNoop("press a key.."), 345, w,
+                         static_cast<float>(static_cast<int>((h - 30) / 2)));
         // A player's game also stands still while the view has no keyboard;
         // the player should see why.
         if (game_.paused || (!has_focus_ && !demo_ && !field->gameOver))
-            font_.print(1, tr("paused.."), static_cast<float>(static_cast<int>((w - 160) / 2)),
-                        static_cast<float>(static_cast<int>((h - 30) / 2)));
+            printCentred(font_, trNoop("paused.."), 160, w,
+                         static_cast<float>(static_cast<int>((h - 30) / 2)));
         font_.drawFloatingTexts();
         font_.drawLogo();
         font_.endOverlay();

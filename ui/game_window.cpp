@@ -15,6 +15,7 @@
 #include "game/game.h"
 #include "options/options.h"
 #include "ui/homepage.h"
+#include "ui/label_fit.h"
 #include "ui/loading_bars.h"
 #include "ui/main_window.h"
 #include "ui/quick_start.h"
@@ -136,34 +137,6 @@ void onVisualFx(Fl_Widget* w, void*) {
     options.visualfx = static_cast<Fl_Light_Button*>(w)->value() != 0;
 }
 
-// The width a button leaves its label: inside its box, and for a light
-// button right of the light, which is as wide as the label is high.
-int labelRoom(const Fl_Button& b, bool light) {
-    const int frame = Fl::box_dx(b.box());
-    const int lightWidth = light ? frame + 2 + b.labelsize() + 2 : frame + 1;
-    return b.w() - lightWidth - frame - 1;
-}
-
-// The strip's buttons keep their places and widths; when a label is too
-// wide for its button (it ran into the next one) the whole strip is set a
-// point smaller until every label fits, down to a size that can still be
-// read, so the strip keeps one size of lettering.
-void fitStripLabels(std::initializer_list<Fl_Button*> buttons) {
-    fl_open_display();
-    auto fits = [&](int size) {
-        for (Fl_Button* b : buttons) {
-            b->labelsize(size);
-            fl_font(b->labelfont(), size);
-            const bool light = dynamic_cast<Fl_Light_Button*>(b) != nullptr;
-            if (fl_width(b->label()) > labelRoom(*b, light)) return false;
-        }
-        return true;
-    };
-    int size = kSmallLabel;
-    while (size > kSmallestLabel && !fits(size)) --size;
-    for (Fl_Button* b : buttons) b->labelsize(size);
-}
-
 // Small bottom-strip controls never take the keyboard from the game view.
 template <class Button>
 Button* smallButton(GameWindow& gw, int x, int w, const char* label, Fl_Callback* callback,
@@ -224,7 +197,8 @@ GameWindow* buildGameWindow(LoadingBars& bars, const GameViewMaker& makeView,
 
     gw->options = smallButton<Fl_Button>(*gw, 218, 40, tr("options"), onShowOptions, false);
     gw->visualfx = smallButton<Fl_Light_Button>(*gw, 159, 56, tr("visualfx"), onVisualFx, true);
-    fitStripLabels({gw->pause, gw->sound, gw->music, gw->visualfx, gw->options, gw->quit});
+    shrinkLabelsToFit({gw->pause, gw->sound, gw->music, gw->visualfx, gw->options, gw->quit},
+                      kSmallLabel, kSmallestLabel);
 
     gw->window->resizable(gw->view);
     gw->window->end();

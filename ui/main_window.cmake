@@ -10,7 +10,8 @@ add_library(mossbrick_menus STATIC
     ${CMAKE_CURRENT_LIST_DIR}/option_widgets.cpp
     ${CMAKE_CURRENT_LIST_DIR}/range_slider.cpp
     ${CMAKE_CURRENT_LIST_DIR}/settings_renderer.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/quick_start.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/quick_start.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/label_fit.cpp)
 target_include_directories(mossbrick_menus PUBLIC ${CMAKE_SOURCE_DIR} ${FLTK_INCLUDE_DIR})
 # X11 for what the toolkit leaves to the window system: the keyboard focus
 # without a window manager, and the key-symbol names.

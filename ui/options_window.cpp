@@ -10,11 +10,15 @@
 #include "common/translation.h"
 #include "options/options.h"
 #include "options/options_file.h"
+#include "ui/label_fit.h"
 #include "ui/main_window.h"
 #include "ui/settings_renderer.h"
 
 namespace mossbrick {
 namespace {
+
+// Still readable on the preset buttons.
+constexpr int kSmallestPresetLabel = 10;
 
 MainWindow& mainWindowOf(Fl_Widget* w) {
     return *static_cast<MainWindow*>(w->window()->user_data());
@@ -34,7 +38,8 @@ void onPreset(Fl_Widget* w, void* mode) {
 }  // namespace
 
 void buildOptionsWindow(MainWindow& mw) {
-    mw.optionsWindow = new Fl_Double_Window(kOptionsWindowWidth, kOptionsWindowHeight, "Options:");
+    mw.optionsWindow =
+        new Fl_Double_Window(kOptionsWindowWidth, kOptionsWindowHeight, tr("Options:"));
     mw.optionsWindow->user_data(&mw);
     // The window manager's close button hides it, as "OK" does.
     mw.optionsWindow->callback([](Fl_Widget* w, void*) { w->hide(); });
@@ -51,6 +56,11 @@ void buildOptionsWindow(MainWindow& mw) {
         mw.presets[mode] = new Fl_Button(74 + 57 * mode, 533, 55, 20, tr(labels[mode]));
         mw.presets[mode]->callback(onPreset, reinterpret_cast<void*>(std::intptr_t{mode}));
     }
+    // The English row is as designed ("medium" runs to its button's edge);
+    // longer translated words are set smaller until they fit.
+    if (!catalogueLanguage().empty())
+        shrinkLabelsToFit({mw.presets[0], mw.presets[1], mw.presets[2], mw.presets[3]},
+                          FL_NORMAL_SIZE, kSmallestPresetLabel);
     // Small enough to end before the first preset button.
     (new Fl_Box(1, 532, 75, 20, tr("predefined:")))->labelsize(12);
 

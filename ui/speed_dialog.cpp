@@ -49,8 +49,10 @@ struct SpeedDialog {
     std::array<std::unique_ptr<Fl_RGB_Image>, 4> pictures;
 };
 
-void build(SpeedDialog& dialog) {
-    dialog.window = std::make_unique<Fl_Double_Window>(149, 422, tr("select speed:"));
+}  // namespace
+
+std::unique_ptr<Fl_Double_Window> buildSpeedWindow() {
+    auto window = std::make_unique<Fl_Double_Window>(149, 422, tr("select speed:"));
     auto* caption = new Fl_Group(4, 5, 135, 25, tr("select speed:"));
     caption->box(FL_SHADOW_FRAME);
     caption->color(216);
@@ -61,10 +63,18 @@ void build(SpeedDialog& dialog) {
         auto* b = new Fl_Button(4, 42 + 95 * i, 140, 90, tr(kChoices[i].label));
         b->tooltip(tr(kChoices[i].tooltip));
         // No callback of our own: a press puts the button on the toolkit's
-        // queue, which the wait loop below reads.
-        dialog.buttons[i] = b;
+        // queue, which chooseSpeed's wait loop reads.
     }
-    dialog.window->end();
+    window->end();
+    return window;
+}
+
+namespace {
+
+void build(SpeedDialog& dialog) {
+    dialog.window = buildSpeedWindow();
+    for (int i = 0; i < 4; ++i)
+        dialog.buttons[i] = static_cast<Fl_Button*>(dialog.window->child(i + 1));
 }
 
 }  // namespace

@@ -2,6 +2,10 @@
 // one of the four speed presets of the options.
 #pragma once
 
+#include <memory>
+
+class Fl_Double_Window;
+
 namespace mossbrick {
 
 class ResourceArchive;
@@ -11,5 +15,9 @@ class ResourceArchive;
 // answers 2 (medium), the default preset. A new dialog is built every call;
 // its pictures come from `archive` (null: none).
 int chooseSpeed(const ResourceArchive* archive);
+
+// The dialog's window as chooseSpeed shows it, hidden and without pictures:
+// its caption, then the four buttons from very slow to fast.
+std::unique_ptr<Fl_Double_Window> buildSpeedWindow();
 
 }  // namespace mossbrick

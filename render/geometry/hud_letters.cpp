@@ -3,12 +3,19 @@
 namespace mossbrick {
 namespace {
 
-// Latin-1's letters from U+00C0 on, each as the ASCII it is written with.
+// Latin-1's letters from U+00C0 on, each as the ASCII it is written with
+// where the atlas has no cell of its own for it.
 constexpr const char* kLatin1Letters[64] = {
     "A", "A", "A", "A", "Ae", "A", "Ae", "C", "E", "E", "E", "E", "I",  "I", "I",  "I",
     "D", "N", "O", "O", "O",  "O", "Oe", "x", "O", "U", "U", "U", "Ue", "Y", "Th", "ss",
     "a", "a", "a", "a", "ae", "a", "ae", "c", "e", "e", "e", "e", "i",  "i", "i",  "i",
     "d", "n", "o", "o", "o",  "o", "oe", "/", "o", "u", "u", "u", "ue", "y", "th", "y"};
+
+int extraLetterIndex(char32_t code) {
+    for (std::size_t k = 0; k < kHudExtraLetterCount; ++k)
+        if (kHudExtraLetters[k] == code) return static_cast<int>(k);
+    return -1;
+}
 
 }  // namespace
 
@@ -28,9 +35,11 @@ std::string hudLetters(std::string_view utf8) {
             const int code =
                 ((lead & 0x1F) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3F);
             ++i;
-            if (code >= 0xC0 && code <= 0xFF) ascii += kLatin1Letters[code - 0xC0];
-            // Spanish ¡ and ¿ open a sentence that ASCII writes without them.
-            else if (code != 0xA1 && code != 0xBF)
+            if (const int extra = extraLetterIndex(static_cast<char32_t>(code)); extra >= 0)
+                ascii += static_cast<char>(kFirstExtraLetterCode + extra);
+            else if (code >= 0xC0 && code <= 0xFF)
+                ascii += kLatin1Letters[code - 0xC0];
+            else
                 ascii += ' ';
             continue;
         }
@@ -38,6 +47,12 @@ std::string hudLetters(std::string_view utf8) {
         ascii += ' ';
     }
     return ascii;
+}
+
+float hudTextWidth(float englishWidth, std::string_view english, std::string_view shown) {
+    if (shown == english || english.empty()) return englishWidth;
+    return englishWidth * static_cast<float>(hudLetters(shown).size()) /
+           static_cast<float>(english.size());
 }
 
 }  // namespace mossbrick

@@ -7,7 +7,9 @@
 // - Glyphs 0..127 are set 0 (upper half), 128..255 set 1 (lower half). In
 //   each set, character c is glyph c - 32 of the set: ' ' is the first cell
 //   of the set, printable ASCII 32..126 fills the set's first six rows; the
-//   remaining cells (DEL and the codes 128..159) are blank.
+//   cells of the codes 127..159 that follow hold the letters beyond ASCII
+//   of the game's languages (kHudExtraLetters of
+//   render/geometry/hud_letters.h, in that order); the rest are blank.
 // - Set 1 is the HUD face: bold white strokes with a dark rim and a drop
 //   shadow, legible at 1:1 over bright sky and dark backgrounds alike.
 //   Set 0 is a lighter face: thinner white strokes with a soft green glow.
@@ -19,6 +21,7 @@
 //   filtering never bleeds into a neighbour.
 // - White glyphs: the renderer's colour tints them; alpha carries the shape.
 #include "pictures.h"
+#include "render/geometry/hud_letters.h"
 #include "stroke_font.h"
 
 namespace artgen {
@@ -28,16 +31,18 @@ namespace {
 constexpr int kCell = 32;
 constexpr float kBaseline = 22.8f;
 
-void paintGlyph(Canvas& atlas, int glyph, unsigned char character, bool hudFace) {
+// `letter` in glyph units, painted into cell `glyph`.
+void paintGlyph(Canvas& atlas, int glyph, const std::vector<Segment>& letter, bool hudFace) {
     const float left = static_cast<float>((glyph % 16) * kCell);
     const float top = static_cast<float>((glyph / 16) * kCell);
-    TextPlacement place;
-    place.unitX = 2.0f;
-    place.unitY = 1.8f;
-    place.originX = left + kCell / 2.0f - 3.5f * place.unitX;
-    place.baselineY = top + kBaseline;
-    const std::vector<Segment> strokes = textSegments(std::string(1, character), place);
-    if (strokes.empty()) return;
+    if (letter.empty()) return;
+    constexpr float kUnitX = 2.0f, kUnitY = 1.8f;
+    const float originX = left + kCell / 2.0f - 3.5f * kUnitX;
+    const float baselineY = top + kBaseline;
+    std::vector<Segment> strokes;
+    for (const Segment& s : letter)
+        strokes.push_back({originX + s.ax * kUnitX, baselineY - s.ay * kUnitY,
+                           originX + s.bx * kUnitX, baselineY - s.by * kUnitY});
 
     StrokeStyle style;
     if (hudFace) {
@@ -89,8 +94,14 @@ Canvas paintFontAtlas() {
     // Transparent texels carry the rim colour, so that filtering at glyph
     // edges darkens rather than lightens.
     Canvas atlas(16 * kCell, 16 * kCell, {0.04f, 0.06f, 0.05f, 0});
-    for (int set = 0; set < 2; ++set)
-        for (int c = 32; c < 127; ++c) paintGlyph(atlas, set * 128 + (c - 32), c, set == 1);
+    for (int set = 0; set < 2; ++set) {
+        for (int c = 32; c < 127; ++c)
+            paintGlyph(atlas, set * 128 + (c - 32), glyphStrokes(c), set == 1);
+        for (std::size_t k = 0; k < mossbrick::kHudExtraLetterCount; ++k)
+            paintGlyph(atlas,
+                       set * 128 + (mossbrick::kFirstExtraLetterCode - 32) + static_cast<int>(k),
+                       extraLetterStrokes(mossbrick::kHudExtraLetters[k]), set == 1);
+    }
     return atlas;
 }
 

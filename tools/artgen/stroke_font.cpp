@@ -174,7 +174,108 @@ const std::array<std::vector<Segment>, 256>& glyphTable() {
     return table;
 }
 
+enum class Mark { kNone, kDiaeresis, kAcute, kGrave, kCircumflex, kTilde, kCedilla };
+
+struct ExtraLetter {
+    char32_t letter;
+    char base;
+    Mark mark;
+};
+
+constexpr ExtraLetter kExtraLetters[] = {
+    {U'\u00C4', 'A', Mark::kDiaeresis}, {U'\u00D6', 'O', Mark::kDiaeresis},
+    {U'\u00DC', 'U', Mark::kDiaeresis}, {U'\u00E4', 'a', Mark::kDiaeresis},
+    {U'\u00F6', 'o', Mark::kDiaeresis}, {U'\u00FC', 'u', Mark::kDiaeresis},
+    {U'\u00E0', 'a', Mark::kGrave},     {U'\u00E2', 'a', Mark::kCircumflex},
+    {U'\u00E7', 'c', Mark::kCedilla},   {U'\u00E9', 'e', Mark::kAcute},
+    {U'\u00E8', 'e', Mark::kGrave},     {U'\u00EA', 'e', Mark::kCircumflex},
+    {U'\u00EB', 'e', Mark::kDiaeresis}, {U'\u00EE', 'i', Mark::kCircumflex},
+    {U'\u00EF', 'i', Mark::kDiaeresis}, {U'\u00F4', 'o', Mark::kCircumflex},
+    {U'\u00F9', 'u', Mark::kGrave},     {U'\u00FB', 'u', Mark::kCircumflex},
+    {U'\u00E1', 'a', Mark::kAcute},     {U'\u00ED', 'i', Mark::kAcute},
+    {U'\u00F3', 'o', Mark::kAcute},     {U'\u00FA', 'u', Mark::kAcute},
+    {U'\u00F1', 'n', Mark::kTilde},     {U'\u00C9', 'E', Mark::kAcute},
+    {U'\u00D1', 'N', Mark::kTilde},     {U'\u00C7', 'C', Mark::kCedilla},
+    {U'\u00C1', 'A', Mark::kAcute},     {U'\u00CD', 'I', Mark::kAcute},
+    {U'\u00D3', 'O', Mark::kAcute},     {U'\u00DA', 'U', Mark::kAcute},
+};
+
+// The accent's path between heights `low` and `high`, centred on x.
+std::string markPath(Mark mark, float x, float low, float high) {
+    std::ostringstream path;
+    const float mid = (low + high) / 2;
+    switch (mark) {
+        case Mark::kDiaeresis:
+            path << "M" << x - 1.6f << " " << mid << " L" << x - 1.6f << " " << mid + 0.1f << " M"
+                 << x + 1.6f << " " << mid << " L" << x + 1.6f << " " << mid + 0.1f;
+            break;
+        case Mark::kAcute:
+            path << "M" << x - 0.9f << " " << low << " L" << x + 1.1f << " " << high;
+            break;
+        case Mark::kGrave:
+            path << "M" << x - 1.1f << " " << high << " L" << x + 0.9f << " " << low;
+            break;
+        case Mark::kCircumflex:
+            path << "M" << x - 1.9f << " " << low << " L" << x << " " << high << " L" << x + 1.9f
+                 << " " << low;
+            break;
+        case Mark::kTilde:
+            path << "M" << x - 2.3f << " " << low << " L" << x - 1.1f << " " << high << " L"
+                 << x + 1.1f << " " << low << " L" << x + 2.3f << " " << high;
+            break;
+        case Mark::kCedilla:
+            path << "M" << x << " 0 L" << x << " -0.9 L" << x + 1.2f << " -1.7 L" << x - 0.6f
+                 << " -2.5";
+            break;
+        case Mark::kNone:
+            break;
+    }
+    return path.str();
+}
+
+// The undotted i under its accent.
+constexpr const char* kDotlessI = "M1.6 7 L3.6 7 L3.6 0 M1.4 0 L5.8 0";
+
 }  // namespace
+
+std::vector<Segment> extraLetterStrokes(char32_t letter) {
+    switch (letter) {
+        case U'\u00DF':  // ß: a tall stem, its top bowl and a wider lower one
+            return parsePath(
+                "M0.6 0 L0.6 7.8 A3.1 7.8 2.5 2.2 180 -40 L3.2 5.2 "
+                "A3.4 2.6 3.3 2.6 90 -150");
+        case U'\u00A1': {  // ¡: the exclamation mark turned, hanging from the x-height
+            return parsePath("M3.5 7 L3.5 7.1 M3.5 4.4 L3.5 -2.4");
+        }
+        case U'\u00BF': {  // ¿: the question mark turned half round
+            std::vector<Segment> turned = glyphStrokes('?');
+            for (Segment& s : turned) {
+                s.ax = 7 - s.ax, s.bx = 7 - s.bx;
+                s.ay = 7.4f - s.ay, s.by = 7.4f - s.by;
+            }
+            return turned;
+        }
+        default:
+            break;
+    }
+    for (const ExtraLetter& e : kExtraLetters) {
+        if (e.letter != letter) continue;
+        const bool capital = e.base >= 'A' && e.base <= 'Z';
+        std::vector<Segment> strokes =
+            e.base == 'i' && e.mark != Mark::kCedilla ? parsePath(kDotlessI) : glyphStrokes(e.base);
+        float x = e.base == 'i' ? 3.6f : 3.5f;
+        float low = 8.3f, high = 9.9f;
+        if (capital && e.mark != Mark::kCedilla) {
+            // The capital gives up a sixth of its height to the accent.
+            for (Segment& s : strokes) s.ay *= 0.82f, s.by *= 0.82f;
+            low = 9.1f, high = 10.6f;
+        }
+        const std::vector<Segment> mark = parsePath(markPath(e.mark, x, low, high).c_str());
+        strokes.insert(strokes.end(), mark.begin(), mark.end());
+        return strokes;
+    }
+    return {};
+}
 
 const std::vector<Segment>& glyphStrokes(unsigned char character) {
     return glyphTable()[character];

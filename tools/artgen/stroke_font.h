@@ -19,6 +19,13 @@ struct Segment {
 // without a drawing (the blank, control and non-ASCII codes).
 const std::vector<Segment>& glyphStrokes(unsigned char character);
 
+// The strokes of a letter beyond ASCII that the HUD's font paints (one of
+// kHudExtraLetters in render/geometry/hud_letters.h): its base letter with
+// the accent above or the cedilla below, or a drawing of its own (ß, ¡, ¿).
+// Capitals under an accent are drawn a little lower, so that the accent
+// stays inside the letter's cell. Empty for any other letter.
+std::vector<Segment> extraLetterStrokes(char32_t letter);
+
 // Where and how big letters are painted: glyph unit (gx, gy) lands on pixel
 // (originX + gx * unitX, baselineY - gy * unitY); each character advances
 // by `advance` pixels.
