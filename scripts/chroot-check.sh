@@ -79,7 +79,7 @@ inside install "man -w mossbrick mossbrick-scored" >/dev/null 2>&1 ||
   [ -f "$root/usr/share/man/man6/mossbrick.6.gz" ] || fail "no manual page"
 
 # The game, as a player: from a terminal as `mossbrick` and from the menu.
-inside install "apt-get install -y -q --no-install-recommends xvfb xauth xdotool imagemagick procps" >/dev/null
+inside install "apt-get install -y -q --no-install-recommends xvfb xauth xdotool imagemagick procps gettext-base" >/dev/null
 inside install "id player >/dev/null 2>&1 || useradd -m player"
 mkdir -p "$root/check/tests"
 cp -r tests/gui tests/install "$root/check/tests/"
