@@ -7,6 +7,10 @@
 // stored up to their NUL, numbers as plain decimal (a minus sign for negative
 // values, no padding). Empty optional texts are sent as empty fields.
 //
+// After them the game may send one more part, "replay": the entry's replay
+// file (game/replay/replay_file.h), which a server that knows it plays to
+// verify the score; older servers never see it.
+//
 // The check number lets the server recognise submissions made by the game.
 // With h an unsigned 32-bit number and every operation taken modulo 2^32:
 //   h = 0x4D6F7373                       ("Moss")
@@ -50,6 +54,11 @@ constexpr std::int32_t uploadCheckNumber(std::int32_t score, std::int32_t nameLe
 
 // The check number of an entry as the game sends it.
 std::int32_t uploadCheckNumber(const HighscoreEntry& entry);
+
+inline constexpr std::string_view kReplayPart = "replay";
+// The game sends a replay only up to this size, so the whole upload stays
+// within the score server's default limit of 16384 bytes.
+inline constexpr std::size_t kMostReplayBytesSent = 12 * 1024;
 
 struct UploadField {
     std::string_view name;  // one of kUploadFieldNames

@@ -3,9 +3,14 @@
 #include <curl/curl.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <system_error>
 
 #include "common/log.h"
+#include "highscore/replay_names.h"
 #include "highscore/upload_form.h"
 
 namespace mossbrick {
@@ -66,6 +71,20 @@ CURLcode runTransfer(CURLM* multi, const UploadStop* stop) {
     return CURLE_FAILED_INIT;
 }
 
+// The replay the game kept for the entry (in the replays folder of the
+// player's folder, the working folder), when it is small enough to send;
+// empty otherwise.
+std::string replayToSend(const HighscoreEntry& entry) {
+    const std::filesystem::path file = kReplayFolder / replayFileName(entry);
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) return {};
+    const auto size = std::filesystem::file_size(file, error);
+    if (error || size > kMostReplayBytesSent) return {};
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return bytes.size() == size ? bytes : std::string();
+}
+
 }  // namespace
 
 ScoreServer scoreServerFromEnvironment() {
@@ -119,6 +138,16 @@ UploadOutcome sendScore(const HighscoreEntry& entry, const ScoreServer& server, 
         const std::string name(field.name);
         curl_mime_name(part, name.c_str());
         curl_mime_data(part, field.value.data(), field.value.size());
+    }
+    // The entry's replay, when the game kept one, lets the server verify
+    // the score.
+    const std::string replay = replayToSend(entry);
+    if (!replay.empty()) {
+        curl_mimepart* part = curl_mime_addpart(form.get());
+        curl_mime_name(part, std::string(kReplayPart).c_str());
+        curl_mime_filename(part, "replay.mbreplay");
+        curl_mime_type(part, "application/octet-stream");
+        curl_mime_data(part, replay.data(), replay.size());
     }
 
     ReplyLine reply;

@@ -4,7 +4,9 @@
 #include <charconv>
 #include <cstdio>
 
+#include "highscore/upload_form.h"
 #include "server/multipart_form.h"
+#include "server/replay_verification.h"
 #include "server/score_pages.h"
 #include "server/upload_check.h"
 
@@ -137,17 +139,30 @@ Reply ScoreRoutes::upload(std::string_view contentType, std::string_view body) {
     std::optional<std::vector<FormPart>> parts = parseMultipartForm(*boundary, body);
     if (!parts) return lineReply(400, "refused: the request could not be read");
     std::vector<ReceivedField> fields;
+    std::optional<std::string> replay;
     for (FormPart& part : *parts) {
+        // The replay is the one part beyond the game's 18 fields (older
+        // games send none), and the one that may come as a file.
+        if (part.name == kReplayPart) {
+            if (replay) return lineReply(400, "refused: more than one replay");
+            replay = std::move(part.content);
+            continue;
+        }
         if (!part.filename.empty())
             return lineReply(400, "refused: field \"" + part.name.substr(0, 40) + "\" is a file");
         fields.emplace_back(std::move(part.name), std::move(part.content));
     }
     UploadCheck check = checkUpload(fields);
     if (!check.entry) return lineReply(400, "refused: " + check.reason);
+    if (replay) {
+        const ReplayVerdict verdict = verifyReplay(*check.entry, *replay, replayLimits_);
+        if (!verdict.verified) return lineReply(400, "refused: " + verdict.refusal);
+    }
     switch (store_.add(*check.entry)) {
         case AddResult::Stored:
             ++generation_;  // every cached list may have changed
-            return lineReply(200, "ok: score saved");
+            return lineReply(200,
+                             replay ? "ok: score saved, its replay verified" : "ok: score saved");
         case AddResult::AlreadyStored:
             return lineReply(200, "ok: score was already saved");
         case AddResult::Failed:

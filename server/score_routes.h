@@ -12,6 +12,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "server/replay_verification.h"
 #include "server/score_store.h"
 #include "server/upload_rate_limit.h"
 
@@ -40,7 +41,9 @@ class ScoreRoutes {
     bool allowUpload(const std::string& clientAddress) { return rateLimit_.allow(clientAddress); }
     static Reply rateLimited();
 
-    // The upload form as received, with its Content-Type.
+    // The upload form as received, with its Content-Type. A part named
+    // "replay" is played (replay_verification.h); one that does not reach
+    // the upload's score refuses the upload.
     Reply upload(std::string_view contentType, std::string_view body);
     // The lists a query asks for, as the HTML page or as JSON; 304 without
     // a body when `ifNoneMatch` names the list as it stands.
@@ -65,6 +68,7 @@ class ScoreRoutes {
     std::mutex cacheMutex_;
     std::unordered_map<std::string, CachedList> cache_;
     std::size_t cacheBytes_ = 0;
+    ReplayLimits replayLimits_;
 };
 
 }  // namespace mossbrick

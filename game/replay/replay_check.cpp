@@ -10,7 +10,8 @@ namespace mossbrick {
 
 ReplayOutcome replayHeadless(const Replay& replay, long tickBound,
                              const std::function<void(const Playfield&)>& afterTick,
-                             Presentation* view) {
+                             Presentation* view, std::chrono::milliseconds budget) {
+    const auto deadline = std::chrono::steady_clock::now() + budget;
     const Options savedOptions = options;
     const float savedFrameTime = frameTime;
     const ClockMs savedLevelUp = lastLevelUp;
@@ -27,7 +28,10 @@ ReplayOutcome replayHeadless(const Replay& replay, long tickBound,
         // The score is settled once the game is over; the demolition after
         // it changes nothing that counts.
         while (!game.playfield->gameOver) {
-            if (outcome.ticks >= tickBound) {
+            // The clock is asked only now and then: it costs more than a tick.
+            const bool overBudget = budget.count() > 0 && outcome.ticks % 1024 == 1023 &&
+                                    std::chrono::steady_clock::now() > deadline;
+            if (outcome.ticks >= tickBound || overBudget) {
                 outcome.boundHit = true;
                 break;
             }

@@ -52,7 +52,8 @@ cmp -s "$WORK/highscore.dat" "$WORK/kept.dat" || fail "cancel or close changed h
 cmp -s "$WORK/highscore.html" "$WORK/kept.html" || fail "cancel or close changed highscore.html"
 [ ! -e "$WORK/body" ] || fail "cancel or close uploaded"
 
-# "upload" posts the 18 fields in order and keeps the entry.
+# "upload" posts the 18 fields in order, then the game's replay, and keeps
+# the entry.
 play_to_the_end "$game"
 fill_inputs 'Zoë <b>&'
 press upload
@@ -61,13 +62,14 @@ wait_until 10 "the upload to arrive" test -s "$WORK/body"
 # broken pipe failed the check at random.
 fields=$($FILES form "$WORK/body")
 form=$(cut -d= -f1 <<<"$fields" | tr '\n' ' ')
-[ "$form" = "name email avatar link game_style game_length tile_style pheight pwidth mc year month day hour minute score version submit " ] ||
+[ "$form" = "name email avatar link game_style game_length tile_style pheight pwidth mc year month day hour minute score version submit replay " ] ||
     fail "the form's fields: $form"
 grep -qx 'name=Zoë <b>&' <<<"$fields" || fail "the uploaded name"
 grep -qx 'email=' <<<"$fields" || fail "the empty e-mail is not sent empty"
 expect_entry "$(entries | tail -n 1)" 'Zoë <b>&'
 grep -qx "score=$SCORE" <<<"$fields" || fail "the uploaded score is not the stored one"
-tail -n 1 <<<"$fields" | grep -qx 'submit=send' || fail "submit=send is not last"
+grep -x 'submit=send' <<<"$fields" >/dev/null || fail "no submit=send"
+tail -n 1 <<<"$fields" | grep -qx 'replay=<[1-9][0-9]* bytes>' || fail "the replay is not last"
 grep -q '^score upload result:0$' "$OUT" || fail "no upload result 0 in the log"
 grep -q '^score server replied: stored$' "$OUT" || fail "the server's first line is not logged"
 grep -q '^second line' "$OUT" && fail "the reply went to standard output"

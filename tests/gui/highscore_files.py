@@ -5,7 +5,8 @@
                                               name|score|style,length,tiles,width,height
                                               and fails unless the checksum holds
     highscore_files.py form BODY_FILE         prints the form fields in order,
-                                              one "name=value" a line
+                                              one "name=value" a line (a file
+                                              part: "name=<N bytes>")
     highscore_files.py options-name FILE      prints the name in options.dat
     highscore_files.py set-identity FILE NAME EMAIL
                                               writes the identity into options.dat
@@ -45,7 +46,11 @@ def form(path):
             break
         headers, value = part[2:].split(b"\r\n\r\n", 1)
         name = re.search(rb'name="([^"]*)"', headers).group(1).decode()
-        print("%s=%s" % (name, value[:-2].decode()))
+        if b"filename=" in headers:
+            # A file part (the replay): its size, not its bytes.
+            print("%s=<%d bytes>" % (name, len(value) - 2))
+        else:
+            print("%s=%s" % (name, value[:-2].decode()))
 
 
 def options_name(path):
