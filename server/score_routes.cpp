@@ -21,7 +21,7 @@ constexpr std::chrono::seconds kCacheAge{2};
 // What the cache may hold; past it, it starts afresh (a crawler asking for
 // every rows= value cannot make it grow).
 constexpr std::size_t kCacheBytes = 64 << 20;
-constexpr std::size_t kMostRows = 100000;
+constexpr std::size_t kMostRows = 1000;
 constexpr std::array<std::string_view, 5> kVariantParameters = {"game_style", "game_length",
                                                                 "tile_style", "pwidth", "pheight"};
 

@@ -212,8 +212,8 @@ TEST_F(ScoreServerTest, PagesAndHealthAnswerWithLimitsAndRefuseBadQueries) {
               std::string::npos);
 
     const std::pair<std::string, std::string> badQueries[] = {
-        {"?rows=0", "refused: parameter \"rows\" is neither 1..100000 nor \"all\"\n"},
-        {"?rows=ten", "refused: parameter \"rows\" is neither 1..100000 nor \"all\"\n"},
+        {"?rows=0", "refused: parameter \"rows\" is neither 1..1000 nor \"all\"\n"},
+        {"?rows=ten", "refused: parameter \"rows\" is neither 1..1000 nor \"all\"\n"},
         {"?game_style=1", "refused: missing parameter \"game_length\"\n"},
         {"?game_style=1&game_length=1&tile_style=1&pwidth=4&pheight=1",
          "refused: field \"pwidth\" is outside 0..3\n"},

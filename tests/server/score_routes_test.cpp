@@ -44,7 +44,7 @@ TEST(ScoreRoutes, ListsAreReadAVariantAtATimeWithALimitAndRepeatsAreCached) {
     EXPECT_EQ(store.limits, std::vector<std::size_t>(variants, 50)) << "each list, 50 rows";
     store.limits.clear();
     ask({{"rows", "all"}});
-    EXPECT_EQ(store.limits, std::vector<std::size_t>(variants, 100000));
+    EXPECT_EQ(store.limits, std::vector<std::size_t>(variants, 1000));
     store.limits.clear();
     ask({{"rows", "all"},
          {"game_style", "1"},
@@ -52,10 +52,10 @@ TEST(ScoreRoutes, ListsAreReadAVariantAtATimeWithALimitAndRepeatsAreCached) {
          {"tile_style", "1"},
          {"pwidth", "1"},
          {"pheight", "1"}});
-    EXPECT_EQ(store.limits, std::vector<std::size_t>{100000});
+    EXPECT_EQ(store.limits, std::vector<std::size_t>{1000});
     store.limits.clear();
     // The same list as rows=all: served from the cache, not read again.
-    ask({{"rows", "100000"}});
+    ask({{"rows", "1000"}});
     EXPECT_TRUE(store.limits.empty());
 }
 
