@@ -118,6 +118,29 @@ void selectScheme() {
     if (options.plastic_scheme == 1) Fl::scheme("plastic");
 }
 
+// Shows help page `page` (a name inside the help folder) and returns true,
+// or returns false when no copy of it exists and `last` is false. The
+// working folder's page wins (a player's or a translator's own); then the
+// copy in this very program's archive, which fits the program wherever it
+// was started from; then an installed copy.
+bool showHelpPage(const std::string& programFile, const std::string& page, bool last) {
+    const std::filesystem::path helpPage = findHelpPage(programFile, page);
+    const std::string archivePage = "data/help/" + page;
+    std::string archivedHelp;
+    if (helpPage != archivePage && resourceArchive &&
+        resourceArchive->readFile(archivePage, archivedHelp)) {
+        logConsole("\nhelp page: " + archivePage + " in the data archive");
+        loadStartPages(*mainWindow, "");
+        showHelpText(*mainWindow, archivedHelp);
+        return true;
+    }
+    if (helpPage.empty() && !last) return false;
+    logConsole("\nhelp page: " +
+               (helpPage.empty() ? std::string("none found") : helpPage.string()));
+    loadStartPages(*mainWindow, helpPage.string().c_str());
+    return true;
+}
+
 // The main window (hidden) with its thumbnails, the options tree filled from
 // the options record, and the three HTML views that exist already.
 void buildMainUserInterface(const std::string& programFile) {
@@ -134,22 +157,10 @@ void buildMainUserInterface(const std::string& programFile) {
     }
     setupOptionsTree(*mainWindow->optionsTree);
     buildControlsBranch(*mainWindow->optionsTree, controlsHost);
-    // The working folder's page wins (a player's or a translator's own);
-    // then the copy in this very program's archive, which fits the program
-    // wherever it was started from; then an installed copy.
-    const std::filesystem::path helpPage = findHelpPage(programFile);
-    constexpr const char* kHelpPage = "data/help/index.html";
-    std::string archivedHelp;
-    if (helpPage != kHelpPage && resourceArchive &&
-        resourceArchive->readFile(kHelpPage, archivedHelp)) {
-        logConsole(std::string("\nhelp page: ") + kHelpPage + " in the data archive");
-        loadStartPages(*mainWindow, "");
-        showHelpText(*mainWindow, archivedHelp);
-        return;
-    }
-    logConsole("\nhelp page: " +
-               (helpPage.empty() ? std::string("none found") : helpPage.string()));
-    loadStartPages(*mainWindow, helpPage.string().c_str());
+    // The page in the player's language, if there is one; else English.
+    const std::vector<std::string> pages = helpPageNames(catalogueLanguage());
+    for (std::size_t i = 0; i < pages.size(); ++i)
+        if (showHelpPage(programFile, pages[i], i + 1 == pages.size())) return;
 }
 
 void openGameWindow() {

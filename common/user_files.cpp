@@ -45,15 +45,24 @@ bool enterUserDataFolder(const fs::path& folder, std::string& error) {
     return true;
 }
 
-fs::path findHelpPage(const fs::path& programFile) {
+std::vector<std::string> helpPageNames(const std::string& language) {
+    // A language is a folder name of letters only: nothing from the
+    // environment climbs out of the help folder.
+    const bool plain = !language.empty() && language.find_first_not_of(
+                                                "abcdefghijklmnopqrstuvwxyz") == std::string::npos;
+    if (!plain) return {"index.html"};
+    return {language + "/index.html", "index.html"};
+}
+
+fs::path findHelpPage(const fs::path& programFile, const std::string& page) {
     // "/proc/self/exe" and relative names are resolved to the program's
     // real folder first.
     std::error_code failure;
     const fs::path program = fs::weakly_canonical(programFile, failure);
     const fs::path candidates[] = {
-        "data/help/index.html",
-        program.parent_path() / "../share/mossbrick/help/index.html",
-        fs::path(MOSSBRICK_INSTALLED_DATA_DIR) / "help/index.html",
+        fs::path("data/help") / page,
+        program.parent_path() / "../share/mossbrick/help" / page,
+        fs::path(MOSSBRICK_INSTALLED_DATA_DIR) / "help" / page,
     };
     for (const fs::path& page : candidates) {
         const CheckedFile check = checkRegularFile(page);

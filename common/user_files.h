@@ -5,6 +5,7 @@
 // instead, so the files no longer depend on where the menu started it.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace mossbrick {
 
@@ -25,6 +26,13 @@ bool enterUserDataFolder(const std::filesystem::path& folder, std::string& error
 // of the install prefix the game was built for. Empty when none exists. A
 // candidate that is there but cannot be read (a folder, a FIFO, no
 // permission) is one line in the error log, and the next one is tried.
-std::filesystem::path findHelpPage(const std::filesystem::path& programFile);
+// `page` names the page inside the help folder: "index.html" is the English
+// one, "<lang>/index.html" a translation.
+std::filesystem::path findHelpPage(const std::filesystem::path& programFile,
+                                   const std::string& page = "index.html");
+
+// The help pages for the player's language `language` ("de"; empty for
+// English), best first: the translated page, then the English one.
+std::vector<std::string> helpPageNames(const std::string& language);
 
 }  // namespace mossbrick

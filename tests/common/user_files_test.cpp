@@ -79,6 +79,20 @@ TEST_F(InScratchFolder, FindsTheHelpPageHereThenBesideTheInstalledProgram) {
     touch(scratch_ / "data/help/index.html");
     EXPECT_EQ(findHelpPage(program), fs::path("data/help/index.html"))
         << "a help page in the working folder comes first";
+
+    // A translated page is found the same way, in its language's folder.
+    touch(scratch_ / "prefix/share/mossbrick/help/de/index.html");
+    EXPECT_EQ(findHelpPage(program, "de/index.html"),
+              scratch_ / "prefix/share/mossbrick/help/de/index.html");
+}
+
+TEST(HelpPageNames, TheLanguagesPageFirstThenEnglish) {
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(helpPageNames("de"), (Names{"de/index.html", "index.html"}));
+    EXPECT_EQ(helpPageNames(""), Names{"index.html"});
+    // Only a plain language name becomes a folder name.
+    EXPECT_EQ(helpPageNames("../../etc"), Names{"index.html"});
+    EXPECT_EQ(helpPageNames("de_DE"), Names{"index.html"});
 }
 
 }  // namespace
