@@ -225,6 +225,12 @@ void ScoreRoutes::keep(const std::string& key, const Reply& reply, std::uint64_t
 Reply ScoreRoutes::health() {
     std::optional<std::size_t> entries = store_.count();
     if (!entries) return lineReply(503, "error: the database cannot be reached", 10);
+    // A count can come from the index alone; the best entry of every list
+    // is read as the pages read it, so a damaged table shows here too.
+    for (const VariantKey& key : everyVariant()) {
+        if (!store_.variantList(key, 1))
+            return lineReply(503, "error: the highscores cannot be read right now", 10);
+    }
     return lineReply(200, "ok: " + std::to_string(*entries) + " entries");
 }
 

@@ -16,6 +16,7 @@ class RecordingStore final : public ScoreStore {
     std::optional<std::vector<HighscoreEntry>> variantList(const VariantKey&,
                                                            std::size_t limit) override {
         limits.push_back(limit);
+        if (listsBroken) return std::nullopt;
         return std::vector<HighscoreEntry>{};
     }
     std::optional<std::vector<HighscoreEntry>> allLists(std::size_t limit) override {
@@ -25,6 +26,7 @@ class RecordingStore final : public ScoreStore {
     std::optional<std::size_t> count() override { return 0; }
 
     std::vector<std::size_t> limits;
+    bool listsBroken = false;  // the table damaged, its count still answering
 };
 
 TEST(ScoreRoutes, ListsAreReadAVariantAtATimeWithALimitAndRepeatsAreCached) {
@@ -57,6 +59,16 @@ TEST(ScoreRoutes, ListsAreReadAVariantAtATimeWithALimitAndRepeatsAreCached) {
     // The same list as rows=all: served from the cache, not read again.
     ask({{"rows", "1000"}});
     EXPECT_TRUE(store.limits.empty());
+}
+
+TEST(ScoreRoutes, TheHealthCheckReadsTheListsNotJustTheCount) {
+    RecordingStore store;
+    ScoreRoutes routes(store, 0);
+    EXPECT_EQ(routes.health().body, "ok: 0 entries\n");
+    store.listsBroken = true;
+    Reply broken = routes.health();
+    EXPECT_EQ(broken.status, 503);
+    EXPECT_EQ(broken.body, "error: the highscores cannot be read right now\n");
 }
 
 }  // namespace
