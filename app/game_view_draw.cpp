@@ -1,6 +1,6 @@
 // The frame of the game view in three parts: the context prepared at a
 // validation; the scene in its fixed order (background, camera and swing,
-// mouse cursor, skybox, playfield with tiles, ghost, previews, effects,
+// skybox, mouse cursor, playfield with tiles, ghost, previews, effects,
 // border and particles, blur capture, reflective metaball); the text
 // overlay. The steps themselves live in render/.
 #include <GL/glew.h>
@@ -141,9 +141,10 @@ void GameView::drawScene(GlContextObjects& gl) {
     // Floating texts placed at playfield points between frames are projected
     // with the matrices of this frame.
     font_.rememberMatrices();
+    // The sky first: it needs no depth test then (see Skybox::draw).
+    gl.skybox.draw();
     steerAndDrawCursor();
 
-    gl.skybox.draw();
     if (options.blur) drawBlurLayersStep(blur_, gl.blur, width, height);
     setBlockSymbols(colour_symbols_ && *colour_symbols_);
     if (field) drawPlayfield(*field, gl, &billboards_);

@@ -1,16 +1,20 @@
 // Writes the frame of the frame benchmark for every block style, on the
-// showcase field and on the largest field, as PPM pictures: to compare the
-// pictures of two builds pixel by pixel when a change is meant to cost less
-// without being seen (e.g. `compare -metric AE a/6_large.ppm b/6_large.ppm`).
+// showcase field and on the largest field, and the frame as the game draws
+// it (sky, textures, HUD) with the medium and fast presets' looks, as PPM
+// pictures: to compare the pictures of two builds pixel by pixel when a
+// change is meant to cost less without being seen (e.g.
+// `compare -metric AE a/6_large.ppm b/6_large.ppm null:`).
 // Needs an X display with GL:
 //   tests/gui/with_xvfb.sh build/bench/frame_shots DIR [WIDTH HEIGHT]
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "archive/resource_archive.h"
 #include "common/log.h"
 #include "game/presentation.h"
 #include "options/options.h"
+#include "options/options_file.h"
 #include "render/gl/gl_context_objects.h"
 #include "tests/support/showcase_field.h"
 #include "tests/support/showcase_frame.h"
@@ -67,5 +71,27 @@ int main(int argc, char** argv) {
             canvas.swap();
         }
     gl.deleteAll();
+
+    const Options saved = options;
+    const ResourceArchive archive("", "/proc/self/exe");
+    for (int preset : {2, 3})
+        for (const Field& f : fields)
+            for (int style = 0; style <= 6; ++style) {
+                options = saved;
+                applyPreset(options, preset);
+                options.block_style = style;
+                SilentPresentation view;
+                auto field = makeShowcaseField(view, 7, f.filledRows, f.width, f.height);
+                const std::string path = dir + "/game" + std::to_string(preset) + "_" +
+                                         std::to_string(style) + "_" + f.name + ".ppm";
+                GameFrame frame(archive, width, height);
+                frame.draw(*field);
+                if (!writePpm(path, canvas)) {
+                    std::fprintf(stderr, "cannot write %s\n", path.c_str());
+                    return 1;
+                }
+                canvas.swap();
+            }
+    options = saved;
     return 0;
 }

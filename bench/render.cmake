@@ -2,6 +2,8 @@
 # an X display with GL (tests/gui/with_xvfb.sh).
 add_executable(render_frame_bench ${CMAKE_CURRENT_LIST_DIR}/render_frame.cpp)
 target_link_libraries(render_frame_bench PRIVATE mossbrick_showcase benchmark::benchmark)
+# BM_GameFrame loads the textures and the sky from the program's own archive.
+mossbrick_append_data_archive(render_frame_bench)
 
 # The start-up benchmark (startup_bench.sh): a bare FLTK GL window as the
 # yardstick, and the preload that ends a GL program at its first swap.
@@ -17,3 +19,4 @@ target_link_libraries(first_frame_exit PRIVATE OpenGL::GLX ${CMAKE_DL_LIBS})
 # The frame benchmark's pictures, to compare two builds pixel by pixel.
 add_executable(frame_shots ${CMAKE_CURRENT_LIST_DIR}/frame_shots.cpp)
 target_link_libraries(frame_shots PRIVATE mossbrick_showcase)
+mossbrick_append_data_archive(frame_shots)

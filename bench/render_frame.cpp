@@ -4,9 +4,12 @@
 // burst of 20 x 9 particles under an active blur layer, at 512 x 512 (the
 // game view's size), against an empty frame (clear and swap) in the same
 // run. Also one tile's metaball surface with the field cached per grid
-// point against evaluated per cube corner (no GL).
-// Needs an X display with GL:
-//   tests/gui/with_xvfb.sh build/bench/render_frame_bench --benchmark_repetitions=5
+// point against evaluated per cube corner (no GL); and the frame as the game
+// draws it (BM_GameFrame: sky, textures from the data archive this program
+// carries, HUD) with the process's CPU time per frame.
+// Needs an X display with GL; pinned to two cores, repeated, interleaved:
+//   taskset -c 2,3 tests/gui/with_xvfb.sh build/bench/render_frame_bench
+//       --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
 // After the timings it prints each style's frame time as a multiple of the
 // empty frame's.
 #include <benchmark/benchmark.h>
@@ -18,11 +21,13 @@
 #include <memory>
 #include <string>
 
+#include "archive/resource_archive.h"
 #include "common/frame_stats.h"
 #include "common/log.h"
 #include "game/presentation.h"
 #include "game/tile.h"
 #include "options/options.h"
+#include "options/options_file.h"
 #include "render/geometry/billboard_system.h"
 #include "render/geometry/blur_texture.h"
 #include "render/geometry/metaballs.h"
@@ -113,6 +118,38 @@ void BM_BurstFrame(benchmark::State& state) {
     options = saved;
 }
 BENCHMARK(BM_BurstFrame)->Unit(benchmark::kMicrosecond);
+
+// The frame as the game draws it (sky, textures, HUD), with the looks of a
+// speed preset (2 "medium", 3 "fast"), per block style, on the showcase
+// field (0) or the largest field two thirds full (1). The CPU column is the
+// whole process's (the rasteriser's threads included), per frame. Left out:
+// the mouse cursor and the fast preset's reflective body.
+void BM_GameFrame(benchmark::State& state) {
+    const Options saved = options;
+    applyPreset(options, static_cast<int>(state.range(0)));
+    options.block_style = static_cast<int>(state.range(1));
+    const bool large = state.range(2) != 0;
+    LogCapture quiet;  // the loaders' and the field's teardown lines
+    const ResourceArchive archive("", "/proc/self/exe");
+    SilentPresentation view;
+    auto field = large ? makeShowcaseField(view, 7, 20, 15, 30) : makeShowcaseField(view);
+    GameFrame frame(archive, kSize, kSize);
+    int triangles = 0;
+    for (auto _ : state) {
+        triangleCount = 0;
+        frame.draw(*field);
+        finishFrame();
+        triangles = triangleCount;
+    }
+    state.counters["triangles"] = triangles;
+    options = saved;
+}
+BENCHMARK(BM_GameFrame)
+    ->ArgsProduct({{2, 3}, benchmark::CreateDenseRange(0, 6, 1), {0, 1}})
+    ->ArgNames({"preset", "style", "large"})
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 struct CountingSink : MetaballVertexSink {
     int vertices = 0;

@@ -100,8 +100,10 @@ void Skybox::draw() const {
     glPushMatrix();
     glRotatef(180.0f, 0.0f, 1.0f, 0.0f);
     glColor3f(1.0f, 1.0f, 1.0f);
-    glPushAttrib(GL_TEXTURE_BIT | GL_LIGHTING_BIT | GL_CURRENT_BIT);
-    if (options.backface_culling) glDisable(GL_CULL_FACE);
+    glPushAttrib(GL_TEXTURE_BIT | GL_LIGHTING_BIT | GL_CURRENT_BIT | GL_ENABLE_BIT);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
     if (cubeMappingSelected()) glDisable(GL_TEXTURE_CUBE_MAP);
     glDisable(GL_TEXTURE_GEN_S);
     glDisable(GL_TEXTURE_GEN_T);
@@ -122,7 +124,6 @@ void Skybox::draw() const {
     }
     triangleCount += 12;
 
-    if (options.backface_culling) glEnable(GL_CULL_FACE);
     glPopAttrib();
     glPopMatrix();
 }

@@ -40,8 +40,10 @@ class Skybox {
     bool loaded() const { return loaded_; }
 
     // Draws the box when draw_skybox and enable_texturing are on; adds 12
-    // to triangleCount. Leaves the matrix and the texture, lighting and
-    // current state as it found them.
+    // to triangleCount. Leaves the matrix and the texture, lighting,
+    // enables and current state as it found them. The box is opaque and
+    // behind everything of the scene, which lies inside it: drawn first, it
+    // needs neither blending nor the depth buffer, and uses neither.
     void draw() const;
 
     // OpenGL name of a face (0 right, 1 left, 2 top, 3 bottom, 4 front,

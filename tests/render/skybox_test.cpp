@@ -135,6 +135,34 @@ TEST_F(TextureLoading, SkyboxShowsFrontAheadAndTopAbove) {
         EXPECT_NEAR(pixel[1], colours[v.slot][1], 2) << "pitch " << v.pitch;
         EXPECT_NEAR(pixel[2], colours[v.slot][2], 2) << "pitch " << v.pitch;
     }
+
+    // Opaque and around the eye: every pixel is the sky's, whatever the
+    // depth buffer holds, and the depth and enables stay as they were.
+    glClearColor(1, 0, 1, 1);
+    glClearDepth(0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glClearDepth(1);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glLoadIdentity();
+    glRotatef(30, 1, 1, 0);
+    skybox.draw();
+    std::vector<Uint8> rgb(64 * 64 * 3);
+    std::vector<float> depth(64 * 64);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, 64, 64, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+    glReadPixels(0, 0, 64, 64, GL_DEPTH_COMPONENT, GL_FLOAT, depth.data());
+    int uncovered = 0, depthWritten = 0;
+    for (std::size_t i = 0; i < depth.size(); ++i) {
+        uncovered += rgb[3 * i] == 255 && rgb[3 * i + 1] == 0 && rgb[3 * i + 2] == 255;
+        depthWritten += depth[i] != 0;
+    }
+    EXPECT_EQ(uncovered, 0);
+    EXPECT_EQ(depthWritten, 0);
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST) && glIsEnabled(GL_BLEND));
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+
     options.draw_skybox = false;
     triangleCount = 0;
     skybox.draw();

@@ -3,9 +3,19 @@
 #include <GL/glew.h>
 #include <GL/glx.h>
 
+#include <string>
+
+#include "archive/resource_archive.h"
+#include "common/clock.h"
+#include "common/loading_progress.h"
 #include "game/playfield.h"
+#include "options/options.h"
+#include "render/geometry/billboard_system.h"
+#include "render/geometry/blur_texture.h"
+#include "render/geometry/frame_logic.h"
 #include "render/gl/frame_renderer.h"
 #include "render/gl/gl_context_objects.h"
+#include "render/gl/gl_font.h"
 
 namespace mossbrick {
 
@@ -93,6 +103,56 @@ void drawShowcaseFrame(Playfield& field, GlContextObjects& gl, const BlurTexture
     drawBlurLayersStep(blur, gl.blur, width, height);
     drawPlayfield(field, gl, &particles);
     captureBlurStep(gl.blur, width, height);
+}
+
+void drawGameFrame(Playfield& field, GlContextObjects& gl, BackgroundFade& background,
+                   const BlurTexture& blur, const BillboardSystem& particles, GlFont& font,
+                   int width, int height) {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glLoadIdentity();
+    if (!options.draw_skybox) drawBackground(background, gl.textures);
+    placeLight();
+    glTranslatef(0, 0, -cameraDistance(&field));
+    gl.skybox.draw();
+    if (options.blur) drawBlurLayersStep(blur, gl.blur, width, height);
+    drawPlayfield(field, gl, &particles);
+    if (options.blur) captureBlurStep(gl.blur, width, height);
+    if (!options.alpha_blending || !options.enable_texturing) return;
+    font.beginOverlay(gl.glyphs, width, height);
+    glColor4f(1, 1, 1, 1);
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    font.print(1, "score:" + std::to_string(field.shownScore), 2, h - 34);
+    font.print(1, "level:" + std::to_string(field.level), 2, h - 68);
+    font.print(1, "press a key..", static_cast<float>(static_cast<int>((w - 345) / 2)),
+               static_cast<float>(static_cast<int>((h - 30) / 2)));
+    font.drawFloatingTexts();
+    font.drawLogo();
+    font.endOverlay();
+}
+
+struct GameFrame::Parts {
+    GlContextObjects gl;
+    BlurTexture blur;
+    BillboardSystem particles{blur};
+    BackgroundFade background{clockMs()};
+    GlFont font;
+};
+
+GameFrame::GameFrame(const ResourceArchive& archive, int width, int height)
+    : parts_(std::make_unique<Parts>()), width_(width), height_(height) {
+    NoProgress quietly;
+    parts_->gl.load(&archive, quietly);
+    parts_->gl.blur.create(width, height);
+    prepareShowcaseFrame(width, height);
+}
+
+GameFrame::~GameFrame() {
+    parts_->gl.deleteAll();
+}
+
+void GameFrame::draw(Playfield& field) {
+    Parts& p = *parts_;
+    drawGameFrame(field, p.gl, p.background, p.blur, p.particles, p.font, width_, height_);
 }
 
 void drawEmptyFrame() {

@@ -11,6 +11,9 @@ namespace mossbrick {
 
 class BillboardSystem;
 class BlurTexture;
+class GlFont;
+class ResourceArchive;
+struct BackgroundFade;
 struct GlContextObjects;
 class Playfield;
 
@@ -49,6 +52,30 @@ void drawShowcaseFrame(Playfield& field, GlContextObjects& gl);
 // created.
 void drawShowcaseFrame(Playfield& field, GlContextObjects& gl, const BlurTexture& blur,
                        const BillboardSystem& particles, int width, int height);
+// The frame as the game view draws it while the demonstration runs, the
+// mouse cursor left out: the background picture or the sky, the newest blur
+// layer, the playfield with its particles, the blur capture, and the HUD
+// (score, level, "press a key..", the floating texts, the logo). `gl` must
+// be loaded from the data archive and its blur texture created.
+void drawGameFrame(Playfield& field, GlContextObjects& gl, BackgroundFade& background,
+                   const BlurTexture& blur, const BillboardSystem& particles, GlFont& font,
+                   int width, int height);
+// drawGameFrame with all it needs beside the field, for the current
+// context: its objects loaded from `archive`, no blur layer, no particles,
+// the HUD's font. Deletes the objects at its end (the context current).
+class GameFrame {
+  public:
+    GameFrame(const ResourceArchive& archive, int width, int height);
+    ~GameFrame();
+    GameFrame(const GameFrame&) = delete;
+    GameFrame& operator=(const GameFrame&) = delete;
+    void draw(Playfield& field);
+
+  private:
+    struct Parts;
+    std::unique_ptr<Parts> parts_;
+    int width_, height_;
+};
 // Only clear (and nothing else): the empty frame to compare against.
 void drawEmptyFrame();
 
