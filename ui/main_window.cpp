@@ -131,10 +131,25 @@ void addListLengths(Fl_Choice& choice) {
     choice.textsize(14);
 }
 
+// The view lays a table whose text wraps out to the full width one margin
+// too wide, and its right side is cut off (the last game's list, with its
+// long variant name). Shown at 95 % of the width it keeps that side; the
+// page on disk stays as it is written, and the view keeps its name for the
+// links.
+void loadLastGamePage(Fl_Help_View& view) {
+    if (!loadPage(view, kLastGamePage) || !view.value()) return;
+    std::string page = view.value();
+    constexpr std::string_view kTable = "<table ";
+    for (std::size_t at = page.find(kTable); at != std::string::npos;
+         at = page.find(kTable, at + kTable.size()))
+        page.insert(at + kTable.size(), "width=\"95%\" ");
+    view.value(page.c_str());
+}
+
 void onQuickRefresh(Fl_Widget* w, void*) {
     MainWindow& mw = mainWindowOf(w);
     mw.actions->writeLastGamePage(rowLimitOf(mw.quickListLength->value()));
-    loadPage(*mw.quickHighscores, kLastGamePage);
+    loadLastGamePage(*mw.quickHighscores);
 }
 
 void onFullRefresh(Fl_Widget* w, void*) {
@@ -355,17 +370,17 @@ void setQuickStartThumbnails(MainWindow& mw, Fl_Image* normal, Fl_Image* color, 
     mw.startPuzzle->image(puzzle);
 }
 
-void loadPage(Fl_Help_View& view, const char* file) {
+bool loadPage(Fl_Help_View& view, const char* file) {
     // The view reads the page itself (it needs the name for the page's
     // links); it is given only a regular file that can be read.
     const CheckedFile check = checkRegularFile(file);
     if (check.unreadable()) logError(unreadableFileLine(file, check, "the page stays empty"));
-    if (!check.read()) return;
-    view.load(file);
+    if (!check.read()) return false;
+    return view.load(file) == 0;
 }
 
 void loadStartPages(MainWindow& mw, const char* helpPage) {
-    loadPage(*mw.quickHighscores, kLastGamePage);
+    loadLastGamePage(*mw.quickHighscores);
     loadPage(*mw.fullHighscores, kFullPage);
     loadPage(*mw.help, helpPage);
 }
@@ -395,7 +410,7 @@ void showHighscoresPage(MainWindow& mw) {
 void showLastGamePage(MainWindow& mw) {
     mw.tabs->value(mw.newGameTabs);
     mw.newGameTabs->value(mw.quickGroup);
-    loadPage(*mw.quickHighscores, kLastGamePage);
+    loadLastGamePage(*mw.quickHighscores);
     showMainWindow(mw);
 }
 

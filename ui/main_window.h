@@ -130,9 +130,9 @@ int rowLimitOf(int choiceIndex);
 void setQuickStartThumbnails(MainWindow& mainWindow, Fl_Image* normal, Fl_Image* color,
                              Fl_Image* puzzle);
 
-// Loads the HTML file into the view when it exists; otherwise the view
-// stays as it is (empty at start-up).
-void loadPage(Fl_Help_View& view, const char* file);
+// Loads the HTML file into the view when it exists, and says whether it
+// did; otherwise the view stays as it is (empty at start-up).
+bool loadPage(Fl_Help_View& view, const char* file);
 // The three pages at start-up: the help page (where the program found it),
 // the last game's list and the full lists.
 void loadStartPages(MainWindow& mainWindow, const char* helpPage);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <vector>
 
 #include "options/options.h"
 
@@ -19,6 +20,7 @@
 #include <FL/Fl_Slider.H>
 #include <FL/Fl_Tabs.H>
 #include <FL/Fl_Value_Slider.H>
+#include <FL/fl_draw.H>
 
 namespace mossbrick {
 namespace {
@@ -160,6 +162,52 @@ TEST(MainWindowPages, RefreshWritesThePageWithTheChosenLimitAndShowsIt) {
         ASSERT_NE(mw->fullHighscores->value(), nullptr);
         EXPECT_NE(std::string(mw->fullHighscores->value()).find("moss full 50"), std::string::npos);
         EXPECT_EQ(writer.calls, (std::vector<std::string>{"last page -1", "full page 50"}));
+        destroyMainWindow(mw);
+    }
+    std::filesystem::current_path(previous);
+    std::filesystem::remove_all(folder);
+}
+
+// The last game's page with the longest variant name, as the game writes it:
+// its table is as wide as the list lets it be, and its right side shows.
+TEST(MainWindowPages, TheLastGameListShowsTheRightSideOfItsTable) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / ("menus_border_" + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    const auto previous = std::filesystem::current_path();
+    std::filesystem::current_path(folder);
+    std::ofstream(kLastGamePage)
+        << "<HTML><BODY><CENTER><H1>HIGHSCORES</H1>for the last played game.<br><table  "
+           "border=1><tr><th colspan=4>medium long color tetris with normal tiles and a medium "
+           "wide x medium high playfield</th></tr><tr><th>place</th><th>name</th><th>score</th>"
+           "<th>date</th></tr>\n\t<tr>\n<td align=\"center\">1</td>\n<td>Bob</td>\n<td "
+           "align=\"right\">8</td>\n<td align=\"center\">02.01.2027 04:22</td></tr></table>"
+           "</center></body></html>";
+    {
+        RecordingActions actions;
+        MainWindow* mw = buildMainWindow(actions);
+        showLastGamePage(*mw);
+        showAndDraw(*mw->window);
+        Fl_Help_View& view = *mw->quickHighscores;
+        mw->window->make_current();
+        const int w = view.w(), h = view.h();
+        std::vector<uchar> rgb(static_cast<std::size_t>(w) * h * 3);
+        fl_read_image(rgb.data(), view.x(), view.y(), w, h);
+        auto dark = [&](int x, int y) {
+            const uchar* p = &rgb[(static_cast<std::size_t>(y) * w + x) * 3];
+            return p[0] + p[1] + p[2] < 200;
+        };
+        // The rightmost column dark for 20 rows in a row: a cell's side (no
+        // letter is that tall).
+        int rightmost = -1;
+        for (int x = w - 1; x >= 0 && rightmost < 0; --x) {
+            int run = 0;
+            for (int y = 0; y < h && run < 20; ++y) run = dark(x, y) ? run + 1 : 0;
+            if (run >= 20) rightmost = x;
+        }
+        EXPECT_GE(rightmost, w - 30) << "the table's right side (at " << rightmost
+                                     << ") is cut off in a view " << w << " wide";
+        EXPECT_LT(rightmost, w - 4) << "inside the view's frame";
         destroyMainWindow(mw);
     }
     std::filesystem::current_path(previous);
