@@ -242,7 +242,8 @@ void buildCustomTab(MainWindow& mw) {
 
     frame(15, 90, 130, 85, tr("tile style:"));
     mw.tileSimple = radio(25, 95, 60, 25, tr("simple"), kTileChoices[0]);
-    mw.tileMedium = radio(25, 120, 70, 25, tr("medium"), kTileChoices[1], true);
+    mw.tileMedium =
+        radio(25, 120, 70, 25, trContext("tile style", "medium"), kTileChoices[1], true);
     mw.tileKomplex = radio(25, 145, 75, 25, tr("komplex"), kTileChoices[2]);
     Fl_Group::current()->end();
 
@@ -260,14 +261,16 @@ void buildCustomTab(MainWindow& mw) {
 
     frame(15, 205, 130, 100, tr("playfield height::"));
     mw.heightLow = radio(25, 210, 60, 25, tr("low"), kHeightChoices[0]);
-    mw.heightMedium = radio(25, 235, 70, 25, tr("medium"), kHeightChoices[1], true);
+    mw.heightMedium =
+        radio(25, 235, 70, 25, trContext("playfield size", "medium"), kHeightChoices[1], true);
     mw.heightHigh = radio(25, 260, 75, 25, tr("high"), kHeightChoices[2]);
     mw.heightExtraHigh = radio(25, 285, 75, 20, tr("extra high"), kHeightChoices[3]);
     Fl_Group::current()->end();
 
     frame(160, 205, 130, 100, tr("playfield width:"));
     mw.widthSmall = radio(170, 210, 60, 25, tr("small"), kWidthChoices[0]);
-    mw.widthMedium = radio(170, 235, 70, 25, tr("medium"), kWidthChoices[1], true);
+    mw.widthMedium =
+        radio(170, 235, 70, 25, trContext("playfield size", "medium"), kWidthChoices[1], true);
     mw.widthWide = radio(170, 260, 75, 25, tr("wide"), kWidthChoices[2]);
     mw.widthExtraWide = radio(170, 285, 75, 20, tr("extra wide"), kWidthChoices[3]);
     Fl_Group::current()->end();

@@ -121,6 +121,16 @@ TEST_F(LabelFit, TheGermanWindowsSpeakGerman) {
     EXPECT_STREQ(dialog.cancelButton->label(), "Zurück");
 }
 
+// One English word, two French ones: the tile set and the playfield's size
+// each have their own "medium".
+TEST_F(LabelFit, TheFrenchCustomTabAgreesInGender) {
+    if (language() != "fr") GTEST_SKIP() << "a run in French checks this";
+    testing::MenusFixture menus;
+    EXPECT_STREQ(menus.mw->tileMedium->label(), "moyennes");
+    EXPECT_STREQ(menus.mw->heightMedium->label(), "moyenne");
+    EXPECT_STREQ(menus.mw->presets[2]->label(), "moyen");
+}
+
 TEST_F(LabelFit, MainAndOptionsWindows) {
     expectLabelsFit([](std::vector<Measured>& labels) {
         testing::MenusFixture menus;
