@@ -18,6 +18,7 @@
 
 #include "archive/resource_archive.h"
 #include "common/log.h"
+#include "render/geometry/hud_letters.h"
 #include "render/geometry/skybox_geometry.h"
 
 namespace mossbrick {
@@ -147,7 +148,8 @@ TEST_P(DataArchive, EverySoundSlotAndListedMusicIsThere) {
 }
 
 // Glyph i of the atlas lies in column i % 16, row i / 16 of 32-pixel cells;
-// character c is glyph c - 32 of set 0 and 128 + c - 32 of set 1.
+// character c is glyph c - 32 of set 0 and 128 + c - 32 of set 1, and the
+// translations' letters beyond ASCII follow '~' as the codes 127 on.
 TEST_P(DataArchive, FontAtlasHasEveryCharacterInBothSetsInsideItsCell) {
     const auto list = archive->readListFile("data/textures.dat", 7);
     ASSERT_TRUE(list.has_value());
@@ -171,7 +173,8 @@ TEST_P(DataArchive, FontAtlasHasEveryCharacterInBothSetsInsideItsCell) {
     std::vector<std::vector<Uint8>> hud;
     for (int set = 0; set < 2; ++set) {
         EXPECT_EQ(cellInk(set * 128, nullptr), 0) << "the blank of set " << set;
-        for (int c = 33; c < 127; ++c) {
+        const int end = kFirstExtraLetterCode + static_cast<int>(kHudExtraLetterCount);
+        for (int c = 33; c < end; ++c) {
             std::vector<Uint8> shape;
             EXPECT_GT(cellInk(set * 128 + c - 32, &shape), 3) << "set " << set << " char " << c;
             if (set == 1) hud.push_back(std::move(shape));
@@ -183,7 +186,7 @@ TEST_P(DataArchive, FontAtlasHasEveryCharacterInBothSetsInsideItsCell) {
             int differing = 0;
             for (std::size_t i = 0; i < hud[a].size(); ++i)
                 if (std::abs(hud[a][i] - hud[b][i]) > 100) ++differing;
-            EXPECT_GT(differing, 12) << char(33 + a) << " and " << char(33 + b);
+            EXPECT_GT(differing, 12) << "codes " << 33 + a << " and " << 33 + b;
         }
 }
 
