@@ -22,7 +22,11 @@ namespace mossbrick {
 class TileListCache {
   public:
     // More than the shapes of any field at once, little beside the textures.
-    static constexpr std::size_t kBudgetBytes = 16u << 20;
+    // The process grows by more than the lists' own bytes (the allocator
+    // keeps what the lists that went leave behind): with 16 MB the fast
+    // demonstration grew by 27 MB in its first ten minutes, with 4 MB by
+    // 17 MB, and its frame does not need more.
+    static constexpr std::size_t kBudgetBytes = 4u << 20;
 
     explicit TileListCache(std::size_t budgetBytes = kBudgetBytes) : budget_(budgetBytes) {}
 
