@@ -12,6 +12,7 @@ namespace mossbrick {
 namespace {
 
 using score_sql::kEntryColumns;
+using score_sql::kListColumns;
 
 struct ConnectionDeleter {
     void operator()(PGconn* connection) const { PQfinish(connection); }
@@ -53,14 +54,22 @@ bool execute(PGconn* connection, const std::string& sql) {
     return false;
 }
 
-// An entry's values as libpq takes them; the texts live as long as this.
+// An entry's values as libpq takes them, the fields as text and the replay
+// as bytes (NULL when there is none); the texts live as long as this.
 struct InsertParameters {
-    explicit InsertParameters(const HighscoreEntry& entry)
+    static constexpr std::size_t kCount = kEntryColumns + 1;
+
+    InsertParameters(const HighscoreEntry& entry, std::string_view replay)
         : values(score_sql::entryParameters(entry)) {
         for (std::size_t i = 0; i < kEntryColumns; ++i) pointers[i] = values[i].c_str();
+        pointers[kEntryColumns] = replay.empty() ? nullptr : replay.data();
+        lengths[kEntryColumns] = static_cast<int>(replay.size());
+        formats[kEntryColumns] = 1;
     }
     score_sql::EntryValues values;
-    std::array<const char*, kEntryColumns> pointers;
+    std::array<const char*, kCount> pointers{};
+    std::array<int, kCount> lengths{};
+    std::array<int, kCount> formats{};
 };
 
 bool addedOne(const Result& result) {
@@ -73,10 +82,11 @@ class PostgresStore final : public ScoreStore {
         idle_.push_back(std::move(first));
     }
 
-    AddResult add(const HighscoreEntry& entry) override {
-        InsertParameters parameters(entry);
-        Result result = run(score_sql::insertSql(), kEntryColumns, parameters.pointers.data(),
-                            PGRES_COMMAND_OK);
+    AddResult add(const HighscoreEntry& entry, std::string_view verifiedReplay) override {
+        InsertParameters parameters(entry, verifiedReplay);
+        Result result =
+            run(score_sql::insertSql(), InsertParameters::kCount, parameters.pointers.data(),
+                PGRES_COMMAND_OK, parameters.lengths.data(), parameters.formats.data());
         if (!result) return AddResult::Failed;
         return addedOne(result) ? AddResult::Stored : AddResult::AlreadyStored;
     }
@@ -88,9 +98,10 @@ class PostgresStore final : public ScoreStore {
         std::size_t added = 0;
         bool ok = execute(connection.get(), "BEGIN");
         for (std::size_t i = 0; ok && i < entries.size(); ++i) {
-            InsertParameters parameters(entries[i]);
-            Result result(PQexecParams(connection.get(), sql.c_str(), kEntryColumns, nullptr,
-                                       parameters.pointers.data(), nullptr, nullptr, 0));
+            InsertParameters parameters(entries[i], {});
+            Result result(PQexecParams(connection.get(), sql.c_str(), InsertParameters::kCount,
+                                       nullptr, parameters.pointers.data(),
+                                       parameters.lengths.data(), parameters.formats.data(), 0));
             ok = PQresultStatus(result.get()) == PGRES_COMMAND_OK;
             if (!ok) serverError("postgresql: " + firstLine(PQerrorMessage(connection.get())));
             added += ok && addedOne(result);
@@ -102,19 +113,22 @@ class PostgresStore final : public ScoreStore {
         return added;
     }
 
-    std::optional<std::vector<HighscoreEntry>> variantList(const VariantKey& key,
-                                                           std::size_t limit) override {
-        std::array<std::string, 6> values = {
-            std::to_string(key.game_style), std::to_string(key.game_length),
-            std::to_string(key.tile_style), std::to_string(key.pwidth),
-            std::to_string(key.pheight),    std::to_string(score_sql::sqlLimit(limit))};
-        std::array<const char*, 6> parameters;
+    std::optional<std::vector<StoredEntry>> variantList(const VariantKey& key, std::size_t limit,
+                                                        bool verifiedOnly) override {
+        std::array<std::string, 7> values = {std::to_string(key.game_style),
+                                             std::to_string(key.game_length),
+                                             std::to_string(key.tile_style),
+                                             std::to_string(key.pwidth),
+                                             std::to_string(key.pheight),
+                                             verifiedOnly ? "1" : "0",
+                                             std::to_string(score_sql::sqlLimit(limit))};
+        std::array<const char*, 7> parameters;
         for (std::size_t i = 0; i < values.size(); ++i) parameters[i] = values[i].c_str();
         return entries(run(score_sql::variantListSql(), parameters.size(), parameters.data(),
                            PGRES_TUPLES_OK));
     }
 
-    std::optional<std::vector<HighscoreEntry>> allLists(std::size_t limit) override {
+    std::optional<std::vector<StoredEntry>> allLists(std::size_t limit) override {
         std::string value = std::to_string(score_sql::sqlLimit(limit));
         const char* parameters[] = {value.c_str()};
         return entries(run(score_sql::allListsSql(), 1, parameters, PGRES_TUPLES_OK));
@@ -126,15 +140,29 @@ class PostgresStore final : public ScoreStore {
         return std::stoull(PQgetvalue(result.get(), 0, 0));
     }
 
+    StoredReplay replay(std::int64_t id) override {
+        std::string value = std::to_string(id);
+        const char* parameters[] = {value.c_str()};
+        // The bytes come back as they are, not as bytea's text form.
+        Result result =
+            run(score_sql::replaySql(), 1, parameters, PGRES_TUPLES_OK, nullptr, nullptr, 1);
+        if (!result) return {};
+        StoredReplay found{true, std::nullopt};
+        if (PQntuples(result.get()) == 1)
+            found.bytes =
+                std::string(PQgetvalue(result.get(), 0, 0), PQgetlength(result.get(), 0, 0));
+        return found;
+    }
+
   private:
-    static std::optional<std::vector<HighscoreEntry>> entries(const Result& result) {
+    static std::optional<std::vector<StoredEntry>> entries(const Result& result) {
         if (!result) return std::nullopt;
-        std::vector<HighscoreEntry> list;
+        std::vector<StoredEntry> list;
         int rows = PQntuples(result.get());
         list.reserve(rows);
-        std::array<std::string_view, kEntryColumns> row;
+        std::array<std::string_view, kListColumns> row;
         for (int r = 0; r < rows; ++r) {
-            for (std::size_t c = 0; c < kEntryColumns; ++c) {
+            for (std::size_t c = 0; c < kListColumns; ++c) {
                 int column = static_cast<int>(c);
                 row[c] = std::string_view(PQgetvalue(result.get(), r, column),
                                           PQgetlength(result.get(), r, column));
@@ -149,12 +177,13 @@ class PostgresStore final : public ScoreStore {
     // idle one, which the same event has most likely cut too, and the
     // statement is tried once more on a fresh connection.
     Result run(const std::string& sql, std::size_t count, const char* const* parameters,
-               ExecStatusType expected) {
+               ExecStatusType expected, const int* lengths = nullptr, const int* formats = nullptr,
+               int resultFormat = 0) {
         for (int attempt = 0; attempt < 2; ++attempt) {
             Connection connection = attempt == 0 ? borrow() : connect(conninfo_);
             if (!connection) return nullptr;
             Result result(PQexecParams(connection.get(), sql.c_str(), static_cast<int>(count),
-                                       nullptr, parameters, nullptr, nullptr, 0));
+                                       nullptr, parameters, lengths, formats, resultFormat));
             if (result && PQresultStatus(result.get()) == expected) {
                 giveBack(std::move(connection));
                 return result;
@@ -211,6 +240,7 @@ std::unique_ptr<ScoreStore> openPostgresStore(const std::string& conninfo) {
         execute(connection.get(),
                 score_sql::createTableSql("BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY")) &&
         execute(connection.get(), score_sql::createIndexSql()) &&
+        execute(connection.get(), score_sql::addReplayColumnSql("BYTEA", true)) &&
         execute(connection.get(), "COMMIT");
     if (!ready) return nullptr;
     return std::make_unique<PostgresStore>(conninfo, std::move(connection));

@@ -46,13 +46,16 @@ constexpr std::size_t kConnectionMemory = 32 * 1024;
 constexpr const char* kContentSecurityPolicy =
     "default-src 'none'; frame-ancestors 'none'; base-uri 'none'; form-action 'none'";
 
-enum class Route { Upload, Page, Json, Health, Missing };
+constexpr std::string_view kReplaysPath = "/games/mossbrick/replays/";
+
+enum class Route { Upload, Page, Json, Replay, Health, Missing };
 
 Route routeOf(std::string_view method, std::string_view path) {
     bool read = method == "GET" || method == "HEAD";
     if (method == "POST" && path == kUploadPath) return Route::Upload;
     if (read && path == kPagePath) return Route::Page;
     if (read && path == kJsonPath) return Route::Json;
+    if (read && path.starts_with(kReplaysPath)) return Route::Replay;
     if (read && path == "/healthz") return Route::Health;
     return Route::Missing;
 }
@@ -342,6 +345,8 @@ struct ScoreHttpServer::Impl {
                 };
                 return routes.lists(lookup, x.route == Route::Json, x.ifNoneMatch);
             }
+            case Route::Replay:
+                return routes.replay(std::string_view(x.path).substr(kReplaysPath.size()));
             case Route::Health:
                 return routes.health();
             case Route::Missing:

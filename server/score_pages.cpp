@@ -16,12 +16,23 @@ constexpr std::string_view kPageStart =
     "</head><body><center><h1>";
 constexpr std::string_view kPageEnd = "\n</center></body></html>\n";
 
+// The server replayed a verified entry to its score; its cell offers that
+// replay to the game.
+std::string verifiedCell(const StoredEntry& entry) {
+    if (!entry.verified) return "<td></td>";
+    return "<td><a href=\"" + std::string(kReplaysFolder) + std::to_string(entry.id) +
+           "\">replay</a></td>";
+}
+
 std::string variantTable(const ShownList& list) {
-    std::string table = "\n<p>\n<table border=\"1\"><tr><th colspan=\"4\">" +
+    std::string table = "\n<p>\n<table border=\"1\"><tr><th colspan=\"5\">" +
                         variantDescription(list.key) +
-                        "</th></tr><tr><th>place</th><th>name</th><th>score</th><th>date</th></tr>";
+                        "</th></tr><tr><th>place</th><th>name</th><th>score</th><th>date</th>"
+                        "<th>verified</th></tr>";
     for (std::size_t i = 0; i < list.entries.size(); ++i) {
-        table += "\n\t<tr>" + highscoreRowCells(static_cast<int>(i + 1), list.entries[i]) + "</tr>";
+        const StoredEntry& entry = list.entries[i];
+        table += "\n\t<tr>" + highscoreRowCells(static_cast<int>(i + 1), entry) +
+                 verifiedCell(entry) + "</tr>";
     }
     return table + "\n</table>";
 }
@@ -51,9 +62,9 @@ void appendFields(std::string& json,
 
 }  // namespace
 
-std::vector<ShownList> groupByVariant(const std::vector<HighscoreEntry>& entries) {
+std::vector<ShownList> groupByVariant(const std::vector<StoredEntry>& entries) {
     std::vector<ShownList> lists;
-    for (const HighscoreEntry& entry : entries) {
+    for (const StoredEntry& entry : entries) {
         if (lists.empty() || !(lists.back().key == variantOf(entry))) {
             lists.push_back({variantOf(entry), {}});
         }
@@ -103,7 +114,7 @@ std::string listsJson(const std::vector<ShownList>& lists) {
                             {"pheight", list.key.pheight}});
         json += ",\"variant\":" + jsonString(variantDescription(list.key)) + ",\"entries\":[";
         for (std::size_t i = 0; i < list.entries.size(); ++i) {
-            const HighscoreEntry& e = list.entries[i];
+            const StoredEntry& e = list.entries[i];
             json += i ? ",\n" : "\n";
             json += "{\"place\":" + std::to_string(i + 1) +
                     ",\"name\":" + jsonString(readText(e.name)) + ",";
@@ -113,7 +124,8 @@ std::string listsJson(const std::vector<ShownList>& lists) {
                                 {"day", e.day},
                                 {"hour", e.hour},
                                 {"minute", e.minute}});
-            json += "}";
+            json += ",\"id\":" + std::to_string(e.id) +
+                    ",\"verified\":" + (e.verified ? "true" : "false") + "}";
         }
         json += "]}";
     }

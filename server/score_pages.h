@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "highscore/highscore_entry.h"
+#include "server/score_store.h"
 
 namespace mossbrick {
 
@@ -13,21 +13,25 @@ namespace mossbrick {
 // row limit.
 struct ShownList {
     VariantKey key;
-    std::vector<HighscoreEntry> entries;
+    std::vector<StoredEntry> entries;
 };
 
 // Groups entries that arrive ordered by variant (as the stores return every
 // list) into one ShownList per variant, in the same order.
-std::vector<ShownList> groupByVariant(const std::vector<HighscoreEntry>& entries);
+std::vector<ShownList> groupByVariant(const std::vector<StoredEntry>& entries);
+
+// The replays of verified entries, below the lists' own path.
+inline constexpr std::string_view kReplaysFolder = "replays/";
 
 // The page of one variant ("HIGHSCORES") with its heading even when empty.
+// A verified entry's last cell links its replay.
 std::string variantPageHtml(const ShownList& list);
 // The page of every variant that has entries ("COMPLETE HIGHSCORE LIST").
 std::string completePageHtml(const std::vector<ShownList>& lists);
 
 // {"lists":[{"game_style":..,...,"variant":"..","entries":[{"place":1,
 // "name":"..","score":..,"year":..,"month":..,"day":..,"hour":..,
-// "minute":..}]}]}
+// "minute":..,"id":..,"verified":true|false}]}]}
 std::string listsJson(const std::vector<ShownList>& lists);
 
 // Text as a JSON string literal, quotes included. Also escapes <, > and & so

@@ -30,11 +30,13 @@ constexpr std::array<std::string_view, 5> kVariantParameters = {"game_style", "g
 struct ListQuery {
     std::optional<VariantKey> key;
     std::size_t rows = kDefaultRows;
+    bool verifiedOnly = false;
     std::string refusal;  // set when the query is malformed
 
     // The same text for every query that shows the same list.
     std::string cacheKey(bool json) const {
-        std::string text = (json ? "json " : "page ") + std::to_string(rows);
+        std::string text =
+            (json ? "json " : "page ") + std::to_string(rows) + (verifiedOnly ? " verified" : "");
         if (key) {
             for (std::int32_t value :
                  {key->game_style, key->game_length, key->tile_style, key->pwidth, key->pheight})
@@ -62,6 +64,13 @@ ListQuery readListQuery(const QueryLookup& lookup) {
             return query;
         }
     }
+    if (std::optional<std::string> verified = lookup("verified")) {
+        if (*verified != "0" && *verified != "1") {
+            query.refusal = "parameter \"verified\" is neither 0 nor 1";
+            return query;
+        }
+        query.verifiedOnly = *verified == "1";
+    }
     std::array<std::optional<std::string>, 5> given;
     bool any = false;
     for (std::size_t i = 0; i < kVariantParameters.size(); ++i) {
@@ -87,7 +96,7 @@ ListQuery readListQuery(const QueryLookup& lookup) {
 // The lists a query names, or nullopt when the store could not be read.
 std::optional<std::vector<ShownList>> shownLists(ScoreStore& store, const ListQuery& query) {
     if (query.key) {
-        auto entries = store.variantList(*query.key, query.rows);
+        auto entries = store.variantList(*query.key, query.rows, query.verifiedOnly);
         if (!entries) return std::nullopt;
         return std::vector<ShownList>{{*query.key, std::move(*entries)}};
     }
@@ -96,7 +105,7 @@ std::optional<std::vector<ShownList>> shownLists(ScoreStore& store, const ListQu
     // million entries.
     std::vector<ShownList> lists;
     for (const VariantKey& key : everyVariant()) {
-        auto entries = store.variantList(key, query.rows);
+        auto entries = store.variantList(key, query.rows, query.verifiedOnly);
         if (!entries) return std::nullopt;
         if (!entries->empty()) lists.push_back({key, std::move(*entries)});
     }
@@ -158,7 +167,7 @@ Reply ScoreRoutes::upload(std::string_view contentType, std::string_view body) {
         const ReplayVerdict verdict = verifyReplay(*check.entry, *replay, replayLimits_);
         if (!verdict.verified) return lineReply(400, "refused: " + verdict.refusal);
     }
-    switch (store_.add(*check.entry)) {
+    switch (store_.add(*check.entry, replay.value_or(""))) {
         case AddResult::Stored:
             ++generation_;  // every cached list may have changed
             return lineReply(200,
@@ -220,6 +229,20 @@ void ScoreRoutes::keep(const std::string& key, const Reply& reply, std::uint64_t
     if (!added) cacheBytes_ -= at->second.reply.body.size();
     at->second = {reply, generation, std::chrono::steady_clock::now()};
     cacheBytes_ += reply.body.size();
+}
+
+Reply ScoreRoutes::replay(std::string_view id) {
+    std::int64_t number = 0;
+    auto [end, error] = std::from_chars(id.data(), id.data() + id.size(), number);
+    if (id.empty() || error != std::errc{} || end != id.data() + id.size() || number < 1)
+        return lineReply(404, "not found");
+    StoredReplay found = store_.replay(number);
+    if (!found.readable) return lineReply(503, "error: the replays cannot be read right now", 10);
+    if (!found.bytes) return lineReply(404, "not found: no replay for this entry");
+    Reply reply;
+    reply.body = std::move(*found.bytes);
+    reply.contentType = "application/octet-stream";
+    return reply;
 }
 
 Reply ScoreRoutes::health() {

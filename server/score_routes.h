@@ -45,9 +45,13 @@ class ScoreRoutes {
     // "replay" is played (replay_verification.h); one that does not reach
     // the upload's score refuses the upload.
     Reply upload(std::string_view contentType, std::string_view body);
-    // The lists a query asks for, as the HTML page or as JSON; 304 without
+    // The lists a query asks for (verified=1: verified entries only), as
+    // the HTML page or as JSON; 304 without
     // a body when `ifNoneMatch` names the list as it stands.
     Reply lists(const QueryLookup& query, bool json, std::string_view ifNoneMatch = {});
+    // The replay stored with the entry whose id is `id` (the lists give
+    // it), as the game reads replay files; 404 when there is none.
+    Reply replay(std::string_view id);
     Reply health();
 
   private:

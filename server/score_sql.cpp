@@ -41,6 +41,9 @@ const std::string kColumns = [] {
         list += (list.empty() ? "" : ", ") + std::string(name);
     return list;
 }();
+// What the lists read: the entry, its id and whether it is verified (the
+// one engine spells a boolean 1, the other t, so it is made a number).
+const std::string kListed = kColumns + ", id, CASE WHEN replay IS NULL THEN 0 ELSE 1 END";
 
 }  // namespace
 
@@ -57,8 +60,8 @@ EntryValues entryParameters(const HighscoreEntry& entry) {
     return values;
 }
 
-HighscoreEntry entryFromRow(const std::array<std::string_view, kEntryColumns>& row) {
-    HighscoreEntry e{};
+StoredEntry entryFromRow(const std::array<std::string_view, kListColumns>& row) {
+    StoredEntry e{};
     writeText(e.name, row[0]);
     writeText(e.email, row[1]);
     writeText(e.link, row[2]);
@@ -74,6 +77,8 @@ HighscoreEntry entryFromRow(const std::array<std::string_view, kEntryColumns>& r
     e.day = toInt32(row[12]);
     e.hour = toInt32(row[13]);
     e.minute = toInt32(row[14]);
+    std::from_chars(row[15].data(), row[15].data() + row[15].size(), e.id);
+    e.verified = row[16] == "1";
     return e;
 }
 
@@ -95,27 +100,36 @@ std::string createIndexSql() {
                  kVariantColumns, ", ", kRankOrder, ")"});
 }
 
+std::string addReplayColumnSql(std::string_view blobType, bool ifMissing) {
+    return join({"ALTER TABLE ", kTable, " ADD COLUMN ", ifMissing ? "IF NOT EXISTS " : "",
+                 "replay ", blobType});
+}
+
 std::string insertSql() {
     return join({"INSERT INTO ", kTable, " (", kColumns,
-                 ") VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14, $15)"
-                 " ON CONFLICT DO NOTHING"});
+                 ", replay) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14,"
+                 " $15, $16) ON CONFLICT DO NOTHING"});
 }
 
 std::string variantListSql() {
-    return join({"SELECT ", kColumns, " FROM ", kTable,
+    return join({"SELECT ", kListed, " FROM ", kTable,
                  " WHERE game_style = $1 AND game_length = $2 AND tile_style = $3"
-                 " AND pwidth = $4 AND pheight = $5 ORDER BY ",
-                 kRankOrder, " LIMIT $6"});
+                 " AND pwidth = $4 AND pheight = $5 AND ($6 = 0 OR replay IS NOT NULL) ORDER BY ",
+                 kRankOrder, " LIMIT $7"});
 }
 
 std::string allListsSql() {
-    return join({"SELECT ", kColumns, " FROM (SELECT *, ROW_NUMBER() OVER (PARTITION BY ",
+    return join({"SELECT ", kListed, " FROM (SELECT *, ROW_NUMBER() OVER (PARTITION BY ",
                  kVariantColumns, " ORDER BY ", kRankOrder, ") AS place FROM ", kTable,
                  ") AS ranked WHERE place <= $1 ORDER BY ", kVariantColumns, ", ", kRankOrder});
 }
 
 std::string countSql() {
     return join({"SELECT COUNT(*) FROM ", kTable});
+}
+
+std::string replaySql() {
+    return join({"SELECT replay FROM ", kTable, " WHERE id = $1 AND replay IS NOT NULL"});
 }
 
 std::int64_t sqlLimit(std::size_t limit) {

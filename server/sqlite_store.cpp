@@ -14,6 +14,7 @@ namespace mossbrick {
 namespace {
 
 using score_sql::kEntryColumns;
+using score_sql::kListColumns;
 
 void logSqliteError(sqlite3* db, std::string_view what) {
     serverError(std::string("sqlite: ") + std::string(what) + ": " + sqlite3_errmsg(db));
@@ -84,7 +85,7 @@ class Connection {
     std::vector<sqlite3_stmt*> statements_;
 };
 
-enum Slot : std::size_t { kInsert, kVariantList, kAllLists, kCount };
+enum Slot : std::size_t { kInsert, kVariantList, kAllLists, kCount, kReplay };
 
 void bindText(sqlite3_stmt* statement, int index, const std::string& text) {
     sqlite3_bind_text(statement, index, text.data(), static_cast<int>(text.size()),
@@ -92,10 +93,10 @@ void bindText(sqlite3_stmt* statement, int index, const std::string& text) {
 }
 
 // Runs a prepared query and collects its rows as entries.
-std::optional<std::vector<HighscoreEntry>> collectEntries(Connection& connection,
-                                                          sqlite3_stmt* statement) {
-    std::vector<HighscoreEntry> entries;
-    std::array<std::string_view, kEntryColumns> row;
+std::optional<std::vector<StoredEntry>> collectEntries(Connection& connection,
+                                                       sqlite3_stmt* statement) {
+    std::vector<StoredEntry> entries;
+    std::array<std::string_view, kListColumns> row;
     for (;;) {
         int step = sqlite3_step(statement);
         if (step == SQLITE_DONE) break;
@@ -104,7 +105,7 @@ std::optional<std::vector<HighscoreEntry>> collectEntries(Connection& connection
             sqlite3_reset(statement);
             return std::nullopt;
         }
-        for (std::size_t column = 0; column < kEntryColumns; ++column) {
+        for (std::size_t column = 0; column < kListColumns; ++column) {
             int c = static_cast<int>(column);
             auto text = reinterpret_cast<const char*>(sqlite3_column_text(statement, c));
             row[column] = std::string_view(text ? text : "", sqlite3_column_bytes(statement, c));
@@ -123,8 +124,8 @@ class SqliteStore final : public ScoreStore {
     // Uploads that arrive while a commit is under way wait for it and then
     // go into the next transaction together: one sync of the log for all of
     // them, and each is answered only once that commit is on disk.
-    AddResult add(const HighscoreEntry& entry) override {
-        PendingAdd pending{&entry};
+    AddResult add(const HighscoreEntry& entry, std::string_view verifiedReplay) override {
+        PendingAdd pending{&entry, verifiedReplay};
         std::unique_lock lock(queueMutex_);
         queue_.push_back(&pending);
         while (!pending.done) {
@@ -150,7 +151,7 @@ class SqliteStore final : public ScoreStore {
         if (!writer_->exec("BEGIN IMMEDIATE")) return std::nullopt;
         std::size_t added = 0;
         for (const HighscoreEntry& entry : entries) {
-            int changes = insert(entry);
+            int changes = insert(entry, {});
             if (changes < 0) {
                 writer_->rollback();
                 return std::nullopt;
@@ -164,19 +165,20 @@ class SqliteStore final : public ScoreStore {
         return added;
     }
 
-    std::optional<std::vector<HighscoreEntry>> variantList(const VariantKey& key,
-                                                           std::size_t limit) override {
+    std::optional<std::vector<StoredEntry>> variantList(const VariantKey& key, std::size_t limit,
+                                                        bool verifiedOnly) override {
         Reader reader(*this);
         if (!reader) return std::nullopt;
         sqlite3_stmt* query = reader->statement(kVariantList, score_sql::variantListSql());
         if (!query) return std::nullopt;
         int values[] = {key.game_style, key.game_length, key.tile_style, key.pwidth, key.pheight};
         for (int i = 0; i < 5; ++i) sqlite3_bind_int(query, i + 1, values[i]);
-        sqlite3_bind_int64(query, 6, score_sql::sqlLimit(limit));
+        sqlite3_bind_int(query, 6, verifiedOnly ? 1 : 0);
+        sqlite3_bind_int64(query, 7, score_sql::sqlLimit(limit));
         return collectEntries(*reader, query);
     }
 
-    std::optional<std::vector<HighscoreEntry>> allLists(std::size_t limit) override {
+    std::optional<std::vector<StoredEntry>> allLists(std::size_t limit) override {
         Reader reader(*this);
         if (!reader) return std::nullopt;
         sqlite3_stmt* query = reader->statement(kAllLists, score_sql::allListsSql());
@@ -199,9 +201,28 @@ class SqliteStore final : public ScoreStore {
         return rows;
     }
 
+    StoredReplay replay(std::int64_t id) override {
+        Reader reader(*this);
+        if (!reader) return {};
+        sqlite3_stmt* query = reader->statement(kReplay, score_sql::replaySql());
+        if (!query) return {};
+        sqlite3_bind_int64(query, 1, id);
+        StoredReplay found;
+        int step = sqlite3_step(query);
+        if (step == SQLITE_ROW) {
+            auto bytes = static_cast<const char*>(sqlite3_column_blob(query, 0));
+            found.bytes = std::string(bytes ? bytes : "", sqlite3_column_bytes(query, 0));
+        }
+        found.readable = step == SQLITE_ROW || step == SQLITE_DONE;
+        if (!found.readable) logSqliteError(reader->db(), "cannot read a replay");
+        sqlite3_reset(query);
+        return found;
+    }
+
   private:
     struct PendingAdd {
         const HighscoreEntry* entry;
+        std::string_view replay;
         AddResult result = AddResult::Failed;
         bool done = false;  // guarded by queueMutex_
     };
@@ -212,7 +233,7 @@ class SqliteStore final : public ScoreStore {
         std::vector<int> changes;
         bool ok = writer_->exec("BEGIN IMMEDIATE");
         for (std::size_t i = 0; ok && i < batch.size(); ++i) {
-            changes.push_back(insert(*batch[i]->entry));
+            changes.push_back(insert(*batch[i]->entry, batch[i]->replay));
             ok = changes.back() >= 0;
         }
         ok = ok && writer_->exec("COMMIT");
@@ -226,13 +247,19 @@ class SqliteStore final : public ScoreStore {
 
     // One insert on the writer (its mutex held): the rows it added (0 for an
     // entry stored before), or -1 on failure.
-    int insert(const HighscoreEntry& entry) {
+    int insert(const HighscoreEntry& entry, std::string_view replay) {
         sqlite3_stmt* statement = writer_->statement(kInsert, score_sql::insertSql());
         if (!statement) return -1;
         score_sql::EntryValues values = score_sql::entryParameters(entry);
         for (std::size_t i = 0; i < kEntryColumns; ++i) {
             bindText(statement, static_cast<int>(i + 1), values[i]);
         }
+        constexpr int kReplayParameter = kEntryColumns + 1;
+        if (replay.empty())
+            sqlite3_bind_null(statement, kReplayParameter);
+        else
+            sqlite3_bind_blob(statement, kReplayParameter, replay.data(),
+                              static_cast<int>(replay.size()), SQLITE_TRANSIENT);
         int step = sqlite3_step(statement);
         sqlite3_reset(statement);
         if (step != SQLITE_DONE) {
@@ -281,6 +308,26 @@ class SqliteStore final : public ScoreStore {
     std::vector<std::unique_ptr<Connection>> readers_;
 };
 
+// A file from before replays were kept gets the column; its entries stay
+// unverified. SQLite cannot add a column only where it is missing, so the
+// table is asked first.
+bool addReplayColumn(Connection& writer) {
+    sqlite3_stmt* query = nullptr;
+    bool present = false;
+    int prepared = sqlite3_prepare_v2(
+        writer.db(),
+        "SELECT COUNT(*) FROM pragma_table_info('mossbrick_scores') WHERE name = 'replay'", -1,
+        &query, nullptr);
+    int step = prepared == SQLITE_OK ? sqlite3_step(query) : prepared;
+    if (step == SQLITE_ROW) present = sqlite3_column_int(query, 0) > 0;
+    sqlite3_finalize(query);
+    if (step != SQLITE_ROW) {
+        logSqliteError(writer.db(), "cannot read the table's columns");
+        return false;
+    }
+    return present || writer.exec(score_sql::addReplayColumnSql("BLOB", false));
+}
+
 }  // namespace
 
 std::unique_ptr<ScoreStore> openSqliteStore(const std::string& path) {
@@ -302,7 +349,7 @@ std::unique_ptr<ScoreStore> openSqliteStore(const std::string& path) {
         return nullptr;
     }
     if (!writer->exec(score_sql::createTableSql("INTEGER PRIMARY KEY")) ||
-        !writer->exec(score_sql::createIndexSql())) {
+        !writer->exec(score_sql::createIndexSql()) || !addReplayColumn(*writer)) {
         return nullptr;
     }
     return std::make_unique<SqliteStore>(path, std::move(writer));

@@ -14,15 +14,15 @@ std::string describe(const HighscoreEntry& e) {
            std::to_string(e.day) + " " + std::to_string(e.hour) + ":" + std::to_string(e.minute);
 }
 
-std::vector<std::string> describe(const std::vector<HighscoreEntry>& entries) {
+std::vector<std::string> describe(const std::vector<StoredEntry>& entries) {
     std::vector<std::string> lines;
-    for (const HighscoreEntry& e : entries) lines.push_back(describe(e));
+    for (const StoredEntry& e : entries) lines.push_back(describe(e));
     return lines;
 }
 
-std::vector<std::string> names(const std::vector<HighscoreEntry>& entries) {
+std::vector<std::string> names(const std::vector<StoredEntry>& entries) {
     std::vector<std::string> list;
-    for (const HighscoreEntry& e : entries) list.push_back(readText(e.name));
+    for (const StoredEntry& e : entries) list.push_back(readText(e.name));
     return list;
 }
 

@@ -4,14 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "highscore/highscore_entry.h"
+#include "server/score_store.h"
 
 namespace mossbrick::testing {
 
 // Every meaningful field (texts up to their NUL) as one line.
 std::string describe(const HighscoreEntry& entry);
-std::vector<std::string> describe(const std::vector<HighscoreEntry>& entries);
-// The names of the entries, in order.
-std::vector<std::string> names(const std::vector<HighscoreEntry>& entries);
+std::vector<std::string> describe(const std::vector<StoredEntry>& entries);
+// The names of the entries as a list reads them, in order.
+std::vector<std::string> names(const std::vector<StoredEntry>& entries);
 
 }  // namespace mossbrick::testing

@@ -61,7 +61,8 @@ TEST_F(GameUploadTest, EntryArrivesWithEveryFieldAndIsListedEscaped) {
     }
     Answer json = get(client, "/games/mossbrick/highscores.json?" + variant);
     EXPECT_NE(json.body.find("{\"place\":1,\"name\":\"\\u003cscript\\u003e\\u0026\",\"score\":-250,"
-                             "\"year\":2026,\"month\":12,\"day\":20,\"hour\":23,\"minute\":59}"),
+                             "\"year\":2026,\"month\":12,\"day\":20,\"hour\":23,\"minute\":59,"
+                             "\"id\":1,\"verified\":false}"),
               std::string::npos)
         << json.body;
 

@@ -4,6 +4,7 @@
 
 #include <chrono>
 
+#include "common/text_buffer.h"
 #include "highscore/upload_form.h"
 #include "server/replay_verification.h"
 #include "tests/highscore/highscore_fixtures.h"
@@ -63,27 +64,84 @@ httplib::MultipartFormDataItems withReplay(const HighscoreEntry& entry, const st
     return form;
 }
 
-TEST(ReplayUploads, AForgedScoreIsRefusedAndTheTrueOneStored) {
+// A real server on a fresh SQLite file, and one recorded game.
+class ReplayUploads : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(server.ok());
+        client = std::make_unique<httplib::Client>(server.client());
+    }
+
     ScratchFolder folder;
-    RunningServer server("sqlite:" + (folder.path() / "scores.db").string(), testSettings());
-    ASSERT_TRUE(server.ok());
-    httplib::Client client = server.client();
+    RunningServer server{"sqlite:" + (folder.path() / "scores.db").string(), testSettings()};
+    std::unique_ptr<httplib::Client> client;
     const RecordedGame game = recordedGame(2, 5);
+};
+
+TEST_F(ReplayUploads, AForgedScoreIsRefusedAndTheTrueOneStored) {
     ASSERT_LT(game.file.size(), kMostReplayBytesSent) << "the game sends replays of this size";
 
     HighscoreEntry raised = game.entry;
     raised.score += 1;
-    const Answer forged = post(client, withReplay(raised, game.file));
+    const Answer forged = post(*client, withReplay(raised, game.file));
     EXPECT_EQ(forged.status, 400);
     EXPECT_EQ(forged.body, "refused: the replay does not reach the score\n");
-    const Answer cut = post(client, withReplay(game.entry, game.file.substr(0, 30)));
+    const Answer cut = post(*client, withReplay(game.entry, game.file.substr(0, 30)));
     EXPECT_EQ(cut.status, 400);
     EXPECT_EQ(server.store().count().value_or(99), 0u);
 
-    const Answer honest = post(client, withReplay(game.entry, game.file));
+    const Answer honest = post(*client, withReplay(game.entry, game.file));
     EXPECT_EQ(honest.status, 200);
     EXPECT_EQ(honest.body, "ok: score saved, its replay verified\n");
     EXPECT_EQ(server.store().count().value_or(99), 1u);
+}
+
+TEST_F(ReplayUploads, ListsMarkVerifiedEntriesAndServeTheirReplays) {
+    HighscoreEntry posted = game.entry;  // the same variant, higher, no replay
+    writeText(posted.name, "posted");
+    posted.score += 1000;
+    ASSERT_EQ(post(*client, withReplay(game.entry, game.file)).status, 200);
+    ASSERT_EQ(post(*client, gameForm(posted)).status, 200);
+    auto stored = server.store().variantList(variantOf(game.entry), 0);
+    ASSERT_TRUE(stored && stored->size() == 2);
+    const StoredEntry& unverified = stored->at(0);
+    const StoredEntry& verified = stored->at(1);
+    ASSERT_TRUE(verified.verified && !unverified.verified);
+    const std::string replayPath = "replays/" + std::to_string(verified.id);
+
+    const std::string lists = "/games/mossbrick/highscores";
+    const Answer page = get(*client, lists);
+    EXPECT_NE(page.body.find("<td>rec</td>"), std::string::npos) << page.body;
+    EXPECT_NE(page.body.find("<td><a href=\"" + replayPath + "\">replay</a></td></tr>"),
+              std::string::npos)
+        << page.body;
+    EXPECT_EQ(page.body.find("replays/" + std::to_string(unverified.id)), std::string::npos);
+    const Answer onlyVerified = get(*client, lists + "?verified=1");
+    EXPECT_NE(onlyVerified.body.find("<td>rec</td>"), std::string::npos);
+    EXPECT_EQ(onlyVerified.body.find("<td>posted</td>"), std::string::npos) << onlyVerified.body;
+
+    const Answer json = get(*client, lists + ".json");
+    EXPECT_NE(json.body.find("\"name\":\"posted\",\"score\":" + std::to_string(posted.score)),
+              std::string::npos);
+    EXPECT_NE(json.body.find("\"id\":" + std::to_string(verified.id) + ",\"verified\":true}"),
+              std::string::npos)
+        << json.body;
+    EXPECT_NE(json.body.find("\"id\":" + std::to_string(unverified.id) + ",\"verified\":false}"),
+              std::string::npos);
+    const Answer verifiedJson = get(*client, lists + ".json?verified=1");
+    EXPECT_NE(verifiedJson.body.find("\"verified\":true"), std::string::npos);
+    EXPECT_EQ(verifiedJson.body.find("posted"), std::string::npos) << verifiedJson.body;
+    EXPECT_EQ(get(*client, lists + "?verified=yes").status, 400);
+
+    auto replay = client->Get("/games/mossbrick/" + replayPath);
+    ASSERT_TRUE(replay);
+    EXPECT_EQ(replay->status, 200);
+    EXPECT_EQ(replay->get_header_value("Content-Type"), "application/octet-stream");
+    EXPECT_TRUE(replay->body == game.file) << replay->body.size() << " bytes";
+    for (std::string missing : {std::to_string(unverified.id), std::string("999999"),
+                                std::string("-1"), std::string("1x"), std::string("")}) {
+        EXPECT_EQ(get(*client, "/games/mossbrick/replays/" + missing).status, 404) << missing;
+    }
 }
 
 }  // namespace

@@ -207,7 +207,7 @@ TEST_F(ScoreServerTest, PagesAndHealthAnswerWithLimitsAndRefuseBadQueries) {
         client,
         "/games/mossbrick/highscores?game_style=3&game_length=3&tile_style=0&pwidth=0&pheight=0");
     EXPECT_EQ(empty.status, 200);
-    EXPECT_NE(empty.body.find("<th colspan=\"4\"> "), std::string::npos) << empty.body;
+    EXPECT_NE(empty.body.find("<th colspan=\"5\"> "), std::string::npos) << empty.body;
     EXPECT_EQ(get(client, "/games/mossbrick/highscores.json?rows=2").body.find("\"place\":3"),
               std::string::npos);
 

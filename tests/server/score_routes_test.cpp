@@ -11,18 +11,19 @@ namespace {
 // Remembers the limits the lists were read with.
 class RecordingStore final : public ScoreStore {
   public:
-    AddResult add(const HighscoreEntry&) override { return AddResult::Stored; }
+    AddResult add(const HighscoreEntry&, std::string_view) override { return AddResult::Stored; }
     std::optional<std::size_t> addAll(const std::vector<HighscoreEntry>&) override { return 0; }
-    std::optional<std::vector<HighscoreEntry>> variantList(const VariantKey&,
-                                                           std::size_t limit) override {
+    std::optional<std::vector<StoredEntry>> variantList(const VariantKey&, std::size_t limit,
+                                                        bool) override {
         limits.push_back(limit);
         if (listsBroken) return std::nullopt;
-        return std::vector<HighscoreEntry>{};
+        return std::vector<StoredEntry>{};
     }
-    std::optional<std::vector<HighscoreEntry>> allLists(std::size_t limit) override {
+    std::optional<std::vector<StoredEntry>> allLists(std::size_t limit) override {
         limits.push_back(limit);
-        return std::vector<HighscoreEntry>{};
+        return std::vector<StoredEntry>{};
     }
+    StoredReplay replay(std::int64_t) override { return {true, std::nullopt}; }
     std::optional<std::size_t> count() override { return 0; }
 
     std::vector<std::size_t> limits;

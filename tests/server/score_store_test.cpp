@@ -1,6 +1,7 @@
 // Both storage engines pass the same tests: SQLite in a temporary file,
 // PostgreSQL in a throwaway cluster started for this program.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <limits>
 #include <thread>
@@ -27,15 +28,92 @@ class ScoreStoreTest : public ::testing::TestWithParam<Engine> {
         ASSERT_NE(store_, nullptr);
     }
 
-    std::vector<HighscoreEntry> list(VariantKey key, std::size_t limit = 0) {
-        auto entries = store_->variantList(key, limit);
+    std::vector<StoredEntry> list(VariantKey key, std::size_t limit = 0,
+                                  bool verifiedOnly = false) {
+        auto entries = store_->variantList(key, limit, verifiedOnly);
         EXPECT_TRUE(entries.has_value());
-        return entries.value_or(std::vector<HighscoreEntry>{});
+        return entries.value_or(std::vector<StoredEntry>{});
+    }
+
+    // Runs statements on the database behind the store, as another program
+    // (or an older server) would.
+    bool runSql(const std::string& sql) {
+        if (GetParam() == Engine::Postgres) return sharedCluster().execute(sql);
+        sqlite3* db = nullptr;
+        std::string path = database_->name().substr(std::string_view("sqlite:").size());
+        bool ok = sqlite3_open(path.c_str(), &db) == SQLITE_OK &&
+                  sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        sqlite3_close(db);
+        return ok;
     }
 
     std::unique_ptr<FreshDatabase> database_;
     std::unique_ptr<ScoreStore> store_;
 };
+
+TEST_P(ScoreStoreTest, AnEntryWithItsReplayIsVerifiedAndServesTheReplayByteForByte) {
+    std::string replay;
+    for (int i = 0; i < 40000; ++i) replay += static_cast<char>((i * 131) ^ (i >> 7));
+    VariantKey key{3, 3, 2, 3, 3};
+    ASSERT_EQ(store_->add(makeEntry("replayed", 500, key), replay), AddResult::Stored);
+    ASSERT_EQ(store_->add(makeEntry("posted", 900, key)), AddResult::Stored);
+
+    std::vector<StoredEntry> all = list(key);
+    ASSERT_EQ(names(all), (std::vector<std::string>{"posted", "replayed"}));
+    EXPECT_FALSE(all[0].verified);
+    EXPECT_TRUE(all[1].verified);
+    EXPECT_NE(all[0].id, all[1].id);
+    EXPECT_EQ(names(list(key, 0, true)), (std::vector<std::string>{"replayed"}));
+    EXPECT_TRUE(list({1, 1, 1, 1, 1}, 0, true).empty());
+
+    StoredReplay kept = store_->replay(all[1].id);
+    EXPECT_TRUE(kept.readable);
+    ASSERT_TRUE(kept.bytes);
+    EXPECT_EQ(kept.bytes->size(), replay.size());
+    EXPECT_TRUE(*kept.bytes == replay);
+    for (std::int64_t none : {all[0].id, all[0].id + all[1].id + 1}) {
+        StoredReplay missing = store_->replay(none);
+        EXPECT_TRUE(missing.readable);
+        EXPECT_FALSE(missing.bytes) << "id " << none;
+    }
+}
+
+TEST_P(ScoreStoreTest, ADatabaseFromBeforeReplaysOpensWithItsEntriesUnverified) {
+    store_.reset();
+    // The table as the server made it before it kept replays, with one entry.
+    ASSERT_TRUE(runSql("DROP TABLE mossbrick_scores"));
+    std::string id = GetParam() == Engine::Sqlite
+                         ? "INTEGER PRIMARY KEY"
+                         : "BIGINT GENERATED ALWAYS AS IDENTITY PRIMARY KEY";
+    ASSERT_TRUE(runSql(
+        "CREATE TABLE mossbrick_scores (id " + id +
+        ", name TEXT NOT NULL, email TEXT NOT NULL, link TEXT NOT NULL, avatar TEXT NOT NULL,"
+        " score INTEGER NOT NULL, game_style INTEGER NOT NULL, game_length INTEGER NOT NULL,"
+        " tile_style INTEGER NOT NULL, pwidth INTEGER NOT NULL, pheight INTEGER NOT NULL,"
+        " year INTEGER NOT NULL, month INTEGER NOT NULL, day INTEGER NOT NULL,"
+        " hour INTEGER NOT NULL, minute INTEGER NOT NULL, UNIQUE (name, email, link, avatar,"
+        " score, game_style, game_length, tile_style, pwidth, pheight, year, month, day, hour,"
+        " minute))"));
+    ASSERT_TRUE(
+        runSql("INSERT INTO mossbrick_scores (name, email, link, avatar, score, game_style,"
+               " game_length, tile_style, pwidth, pheight, year, month, day, hour, minute)"
+               " VALUES ('old', '', '', '', 70, 1, 1, 1, 1, 1, 2026, 12, 31, 23, 59)"));
+
+    // Opened twice: the second open finds the column already there.
+    for (int open = 0; open < 2; ++open) {
+        store_ = openScoreStore(database_->name());
+        ASSERT_NE(store_, nullptr) << "open " << open;
+    }
+    std::vector<StoredEntry> before = list({1, 1, 1, 1, 1});
+    ASSERT_EQ(names(before), (std::vector<std::string>{"old"}));
+    EXPECT_FALSE(before[0].verified);
+    EXPECT_EQ(before[0].score, 70);
+    EXPECT_FALSE(store_->replay(before[0].id).bytes);
+
+    ASSERT_EQ(store_->add(makeEntry("new", 80), "replay bytes"), AddResult::Stored);
+    EXPECT_EQ(names(list({1, 1, 1, 1, 1}, 0, true)), (std::vector<std::string>{"new"}));
+    EXPECT_EQ(store_->count(), 2u);
+}
 
 TEST_P(ScoreStoreTest, EveryFieldComesBackAsStored) {
     HighscoreEntry full = makeEntry("", std::numeric_limits<std::int32_t>::min(), {3, 3, 2, 3, 3});
