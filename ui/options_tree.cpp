@@ -1,5 +1,6 @@
 #include "ui/options_tree.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,6 +17,7 @@
 #include "options/options.h"
 #include "options/settings_tree.h"
 #include "ui/option_widgets.h"
+#include "ui/range_slider.h"
 #include "ui/settings_renderer.h"
 
 namespace mossbrick {
@@ -54,15 +56,57 @@ Fl_Widget* boundWidget(const SettingRow& row, int x) {
     return nullptr;
 }
 
-// What a leaf shows: its label, then its bound widget. This toolkit's tree
-// draws an item's widget in place of the item's label, so the row carries
-// the label itself. The row is never resizable: the tree moves it to the
-// leaf's place, and its children keep their sizes.
+// A leaf's row. This toolkit's tree has no sideways scrolling, so a slider
+// row is narrowed, down to its fields and a short slider, to end inside the
+// tree wherever the leaf's depth puts it; it never grows past its designed
+// width.
+class LeafRow : public Fl_Group {
+  public:
+    LeafRow(int w, int h) : Fl_Group(0, 0, w, h) {}
+    void fitToTree(RangeSlider& slider) {
+        slider_ = &slider;
+        designedWidth_ = slider.w();
+    }
+    void resize(int x, int y, int w, int h) override {
+        Fl_Group::resize(x, y, w, h);
+        fit();
+    }
+
+  protected:
+    // Also at every draw: a wider or narrower window leaves the row where
+    // it is, so the tree does not resize it.
+    void draw() override {
+        fit();
+        Fl_Group::draw();
+    }
+
+  private:
+    void fit() {
+        const auto* tree = dynamic_cast<const Fl_Tree*>(parent());
+        if (!slider_ || !tree) return;
+        const int scrollbar =
+            tree->scrollbar_size() ? tree->scrollbar_size() : Fl::scrollbar_size();
+        const int room = tree->x() + tree->w() - Fl::box_dx(tree->box()) - scrollbar - slider_->x();
+        // Three fields and a slider as wide as the row is high.
+        const int narrowest = 7 * slider_->h() + 3;
+        const int width = std::clamp(room, narrowest, std::max(narrowest, designedWidth_));
+        if (width != slider_->w()) slider_->size(width, slider_->h());
+    }
+
+    RangeSlider* slider_ = nullptr;
+    int designedWidth_ = 0;
+};
+
+// What a leaf shows: its label, then its bound widget beside it, or for a
+// slider under it, so that the range fields fit in the tree at the deepest
+// level. This toolkit's tree draws an item's widget in place of the item's
+// label, so the row carries the label itself. The row is never resizable:
+// the tree moves it to the leaf's place, and its children keep their sizes.
 Fl_Group* leafRow(std::string_view text, const std::function<Fl_Widget*(int x)>& makeWidget) {
     const std::string label(text);
     fl_font(kTreeLabelFont, kTreeLabelSize);
     const int labelWidth = static_cast<int>(fl_width(label.c_str())) + 2;
-    auto* group = new Fl_Group(0, 0, labelWidth, RadioColumn::kButtonHeight);
+    auto* group = new LeafRow(labelWidth, RadioColumn::kButtonHeight);
     auto* box = new Fl_Box(0, 0, labelWidth, RadioColumn::kButtonHeight);
     box->copy_label(label.c_str());
     box->labelfont(kTreeLabelFont);
@@ -72,7 +116,13 @@ Fl_Group* leafRow(std::string_view text, const std::function<Fl_Widget*(int x)>&
     Fl_Widget* widget = makeWidget(labelWidth);
     group->end();
     group->resizable(nullptr);
-    group->size(labelWidth + widget->w(), widget->h());
+    if (auto* slider = dynamic_cast<RangeSlider*>(widget)) {
+        slider->position(0, box->h() + 1);
+        group->size(std::max(labelWidth, slider->w()), slider->y() + slider->h());
+        group->fitToTree(*slider);
+    } else {
+        group->size(labelWidth + widget->w(), widget->h());
+    }
     return group;
 }
 

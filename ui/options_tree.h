@@ -2,7 +2,8 @@
 // The settings tree of the options window: one node per row of the settings
 // table (options/settings_tree.h), each leaf carrying its bound widget
 // beside its label, which is set in a fixed-width font so that the
-// blank-padded labels line up.
+// blank-padded labels line up; a slider with its range fields goes under its
+// label, narrowed to end inside the tree.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -40,7 +41,8 @@ std::string paddedLabel(std::string_view text, std::size_t width);
 
 // Adds a leaf under `parent` that shows `label` in the tree's font and,
 // beside it, the widget `makeWidget` creates with its left edge at x (and
-// y = 0; the tree places the row). The leaf is as tall as the widget.
+// y = 0; the tree places the row). The leaf is as tall as the widget; a
+// RangeSlider goes on a line of its own under the label instead.
 void addTreeLeaf(Fl_Tree& tree, Fl_Tree_Item* parent, std::string_view label,
                  const std::function<Fl_Widget*(int x)>& makeWidget);
 

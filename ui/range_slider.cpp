@@ -31,11 +31,12 @@ bool readNumber(const Fl_Float_Input& field, float& v) {
 // field takes clicks.
 RangeSlider::RangeSlider(int x, int y, int w, int h) : Fl_Group(x, y, w + h + 2, h) {
     valueField_ = new Fl_Float_Input(x, y, 2 * h, h);
-    slider_ = new Fl_Slider(x + 2 * h + 1, y, w - 5 * h - 1, h);
-    minimumField_ = new Fl_Float_Input(x + w - 3 * h + 1, y, 2 * h, h);
-    maximumField_ = new Fl_Float_Input(x + w - h + 2, y, 2 * h, h);
+    slider_ = new Fl_Slider(x, y, h, h);
+    minimumField_ = new Fl_Float_Input(x, y, 2 * h, h);
+    maximumField_ = new Fl_Float_Input(x, y, 2 * h, h);
     end();
     resizable(nullptr);
+    layOut();
 
     slider_->type(FL_HOR_NICE_SLIDER);
     slider_->callback(onSlider, this);
@@ -48,6 +49,21 @@ RangeSlider::RangeSlider(int x, int y, int w, int h) : Fl_Group(x, y, w + h + 2,
     maximumField_->callback(onMaximumField, this);
     showRange();
     showValue();
+}
+
+void RangeSlider::resize(int x, int y, int w, int h) {
+    // The group's own resize would only move the children.
+    Fl_Widget::resize(x, y, w, h);
+    layOut();
+}
+
+void RangeSlider::layOut() {
+    const int h = this->h();
+    const int w = this->w() - h - 2;
+    valueField_->resize(x(), y(), 2 * h, h);
+    slider_->resize(x() + 2 * h + 1, y(), w - 5 * h - 1, h);
+    minimumField_->resize(x() + w - 3 * h + 1, y(), 2 * h, h);
+    maximumField_->resize(x() + w - h + 2, y(), 2 * h, h);
 }
 
 float RangeSlider::clamped(float v) const {

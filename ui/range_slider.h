@@ -18,6 +18,10 @@ class RangeSlider : public Fl_Group {
     // width w() is w + h + 2. The range starts as 0..1 and the value as 0.
     RangeSlider(int x, int y, int w, int h);
 
+    // A new group width lays the row out again as above for w = w() - h - 2:
+    // the fields keep their width and the slider takes what is left.
+    void resize(int x, int y, int w, int h) override;
+
     float value() const { return value_; }
     // Sets the value clamped into the range and shows it in the slider and
     // the value field. Does not count as a change by the player.
@@ -42,6 +46,7 @@ class RangeSlider : public Fl_Group {
     static void onValueField(Fl_Widget* w, void* self);
     static void onMinimumField(Fl_Widget* w, void* self);
     static void onMaximumField(Fl_Widget* w, void* self);
+    void layOut();
     void showValue();
     void showRange();
 

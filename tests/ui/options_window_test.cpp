@@ -12,6 +12,7 @@
 #include <FL/Fl_Box.H>
 #include <FL/Fl_Button.H>
 #include <FL/Fl_Float_Input.H>
+#include <FL/fl_draw.H>
 
 namespace mossbrick {
 namespace {
@@ -46,6 +47,59 @@ TEST(OptionsTree, LeavesShowTheirLabelInAFixedWidthFontBesideTheirWidget) {
     Fl_Tree_Item& textured = menus.leaf(kBlockStyle, "textured blocks    :");
     EXPECT_EQ(styles.h(), column.h());
     EXPECT_GE(textured.y(), column.button(6)->y() + column.button(6)->h());
+}
+
+// The right edge of the part of the tree that shows items: inside its box
+// and left of its vertical scroll bar, which the open tree always has.
+int visibleRightEdge(const Fl_Tree& tree) {
+    return tree.x() + tree.w() - Fl::box_dw(tree.box()) + Fl::box_dx(tree.box()) -
+           tree.scrollbar_size();
+}
+
+TEST(OptionsTree, EverySliderRowWithItsRangeFieldsFitsInsideTheTreeAtTheDesignedWidth) {
+    MenusFixture menus;
+    Fl_Tree& tree = menus.tree();
+    for (Fl_Tree_Item* item = tree.first(); item; item = tree.next(item)) item->open();
+    showAndDraw(*menus.mw->optionsWindow);
+    ASSERT_EQ(menus.mw->optionsWindow->w(), kOptionsWindowWidth);
+    const int right = visibleRightEdge(tree);
+    int sliders = 0;
+    for (Fl_Tree_Item* item = tree.first(); item; item = tree.next(item)) {
+        auto* row = static_cast<Fl_Group*>(item->widget());
+        auto* slider =
+            row && row->children() > 1 ? dynamic_cast<RangeSlider*>(row->child(1)) : nullptr;
+        if (!slider) continue;
+        ++sliders;
+        tree.show_item_top(item);
+        redrawNow(*menus.mw->optionsWindow);
+        ASSERT_TRUE(slider->visible_r()) << item->label();
+        const Fl_Widget* parts[] = {row->child(0), slider->valueField(), slider->slider(),
+                                    slider->minimumField(), slider->maximumField()};
+        for (const Fl_Widget* part : parts) {
+            EXPECT_GE(part->x(), row->x()) << item->label();
+            EXPECT_LE(part->x() + part->w(), right) << item->label() << " part " << part;
+            EXPECT_LE(part->y() + part->h(), item->y() + item->h()) << item->label();
+        }
+        // The range fields hold the table's ends as typed, e.g. "1000".
+        for (const Fl_Float_Input* field : {slider->minimumField(), slider->maximumField()}) {
+            fl_font(field->textfont(), field->textsize());
+            EXPECT_LE(fl_width(field->value()) + 2 * Fl::box_dx(field->box()), field->w())
+                << item->label() << " " << field->value();
+        }
+    }
+    EXPECT_EQ(sliders, 28) << "every slider of the table is in the tree";
+    // Narrowed only where the room ends, and never below a usable slider.
+    EXPECT_EQ(menus.bound<OptionSlider>("/Options/audio/", "sound fx volume  :").w(), 222);
+    auto& deepest = menus.bound<OptionSlider>(
+        "/Options/opengl/lighting/material/specular component/", "gl.material0.specular.b:");
+    EXPECT_GE(deepest.slider()->w(), 100);
+    // A wider window gives it back its designed width.
+    const int narrowed = deepest.w();
+    tree.show_item_top(tree.find_item("/Options/opengl/lighting/material/specular component"));
+    menus.mw->optionsWindow->size(kOptionsWindowWidth + 200, menus.mw->optionsWindow->h());
+    redrawNow(*menus.mw->optionsWindow);
+    EXPECT_LT(narrowed, 322);
+    EXPECT_EQ(deepest.w(), 322);
 }
 
 TEST(OptionsTree, TickingAlphaBlendingStoresItAtOnceAndReappliesTheGlState) {
