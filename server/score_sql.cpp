@@ -108,7 +108,9 @@ std::string addReplayColumnSql(std::string_view blobType, bool ifMissing) {
 std::string insertSql() {
     return join({"INSERT INTO ", kTable, " (", kColumns,
                  ", replay) VALUES ($1, $2, $3, $4, $5, $6, $7, $8, $9, $10, $11, $12, $13, $14,"
-                 " $15, $16) ON CONFLICT DO NOTHING"});
+                 " $15, $16) ON CONFLICT (",
+                 kColumns, ") DO UPDATE SET replay = excluded.replay WHERE ", kTable,
+                 ".replay IS NULL AND excluded.replay IS NOT NULL"});
 }
 
 std::string variantListSql() {

@@ -34,7 +34,9 @@ std::string createIndexSql();
 std::string addReplayColumnSql(std::string_view blobType, bool ifMissing);
 
 // $1..$15: the entry, $16: its verified replay (NULL for none). Stores
-// nothing when an identical entry exists.
+// nothing when an identical entry exists, except the replay that verifies
+// an entry stored before without one (the same game uploaded again by a
+// game that sends replays); that counts as one row changed.
 std::string insertSql();
 // $1..$5: game_style, game_length, tile_style, pwidth, pheight; $6: 1 for
 // verified entries only, else 0; $7: limit.

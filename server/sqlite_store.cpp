@@ -308,10 +308,8 @@ class SqliteStore final : public ScoreStore {
     std::vector<std::unique_ptr<Connection>> readers_;
 };
 
-// A file from before replays were kept gets the column; its entries stay
-// unverified. SQLite cannot add a column only where it is missing, so the
-// table is asked first.
-bool addReplayColumn(Connection& writer) {
+// addReplayColumn inside its transaction.
+bool addReplayColumnLocked(Connection& writer) {
     sqlite3_stmt* query = nullptr;
     bool present = false;
     int prepared = sqlite3_prepare_v2(
@@ -326,6 +324,17 @@ bool addReplayColumn(Connection& writer) {
         return false;
     }
     return present || writer.exec(score_sql::addReplayColumnSql("BLOB", false));
+}
+
+// A file from before replays were kept gets the column; its entries stay
+// unverified. SQLite cannot add a column only where it is missing, so the
+// table is asked first, under the write lock in case another server opens
+// the same file at the same time.
+bool addReplayColumn(Connection& writer) {
+    if (!writer.exec("BEGIN IMMEDIATE")) return false;
+    bool added = addReplayColumnLocked(writer) && writer.exec("COMMIT");
+    if (!added) writer.rollback();
+    return added;
 }
 
 }  // namespace

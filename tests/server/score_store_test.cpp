@@ -78,6 +78,18 @@ TEST_P(ScoreStoreTest, AnEntryWithItsReplayIsVerifiedAndServesTheReplayByteForBy
     }
 }
 
+TEST_P(ScoreStoreTest, AnEntryStoredUnverifiedIsVerifiedByItsReplayLaterButNeverUnverified) {
+    HighscoreEntry entry = makeEntry("again", 300);
+    ASSERT_EQ(store_->add(entry), AddResult::Stored);
+    EXPECT_EQ(store_->add(entry, "first replay"), AddResult::Stored);
+    EXPECT_EQ(store_->add(entry, "second replay"), AddResult::AlreadyStored);
+    EXPECT_EQ(store_->add(entry), AddResult::AlreadyStored);
+    std::vector<StoredEntry> stored = list({1, 1, 1, 1, 1});
+    ASSERT_EQ(stored.size(), 1u);
+    EXPECT_TRUE(stored[0].verified);
+    EXPECT_EQ(store_->replay(stored[0].id).bytes, "first replay");
+}
+
 TEST_P(ScoreStoreTest, ADatabaseFromBeforeReplaysOpensWithItsEntriesUnverified) {
     store_.reset();
     // The table as the server made it before it kept replays, with one entry.
