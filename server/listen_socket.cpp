@@ -1,5 +1,6 @@
 #include "server/listen_socket.h"
 
+#include <linux/filter.h>
 #include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -7,7 +8,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <iterator>
 
 #include "server/server_log.h"
 
@@ -18,6 +21,30 @@ constexpr int kListenBacklog = 1024;
 // Out of file descriptors, accepting is retried after this pause rather
 // than in a busy loop; connections closing free descriptors meanwhile.
 constexpr int kRetryMilliseconds = 100;
+// At a stop, the listen queue counts as empty once nothing arrived for this
+// long.
+constexpr int kHandshakeMilliseconds = 50;
+
+// Makes the kernel drop every new handshake on a listening socket, so that
+// nothing more enters its queue while the queue is emptied: a connection
+// that completed its handshake after the last accept would be reset when
+// the socket closes, after its client had already sent its request. Only
+// opening SYNs are dropped (the client retries one and, the socket closed
+// by then, is refused): the ACKs that complete handshakes already under
+// way still pass, and those connections are taken with the rest.
+void refuseNewHandshakes(int socket) {
+    constexpr std::uint8_t kTcpFlags = 13, kSyn = 0x02, kAck = 0x10;
+    sock_filter dropOpenings[] = {
+        BPF_STMT(BPF_LD | BPF_B | BPF_ABS, kTcpFlags),
+        BPF_STMT(BPF_ALU | BPF_AND | BPF_K, kSyn | kAck),
+        BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kSyn, 0, 1),
+        BPF_STMT(BPF_RET | BPF_K, 0),
+        BPF_STMT(BPF_RET | BPF_K, 0xffffffffu),
+    };
+    sock_fprog program{static_cast<unsigned short>(std::size(dropOpenings)), dropOpenings};
+    if (setsockopt(socket, SOL_SOCKET, SO_ATTACH_FILTER, &program, sizeof program) != 0)
+        serverError(std::string("cannot close the listen queue: ") + std::strerror(errno));
+}
 
 }  // namespace
 
@@ -79,7 +106,12 @@ void Acceptor::stop() {
     thread_.join();
     // Connections already in the listen queue have sent, or are sending,
     // their requests: they are answered.
-    acceptWaiting();
+    refuseNewHandshakes(socket_);
+    // Handshakes under way complete within moments on any network a player
+    // reaches us over; those are taken until the queue stays empty.
+    pollfd listening{socket_, POLLIN, 0};
+    do acceptWaiting();
+    while (poll(&listening, 1, kHandshakeMilliseconds) > 0);
     close(socket_);
     close(wake_);
 }

@@ -17,6 +17,7 @@
 #include <mutex>
 #include <optional>
 #include <thread>
+#include <unordered_set>
 
 #include "highscore/upload_form.h"
 #include "server/client_address.h"
@@ -176,6 +177,11 @@ struct ScoreHttpServer::Impl {
             std::string address = addressText(peer ? peer->client_addr : nullptr);
             int socket = fd ? fd->connect_fd : -1;
             *context = watch.opened(socket, address);
+            {
+                std::lock_guard lock(mutex);
+                awaitingFirstRequest.insert(connection);
+                --handedOver;
+            }
             // Counted as it opens, so the count is exact however fast one
             // address connects; one too many is closed before it is read.
             if (!exempt(address) && watch.openFrom(address) > settings.connectionsPerAddress)
@@ -183,6 +189,11 @@ struct ScoreHttpServer::Impl {
         } else {
             watch.closed(static_cast<ConnectionWatch::Watched*>(*context));
             *context = nullptr;
+            {
+                std::lock_guard lock(mutex);
+                awaitingFirstRequest.erase(connection);
+            }
+            drained.notify_all();
         }
     }
 
@@ -363,7 +374,11 @@ struct ScoreHttpServer::Impl {
             x->method = method;
             x->path = url;
             *context = x;
-            ++inFlight;
+            {
+                std::lock_guard lock(mutex);
+                awaitingFirstRequest.erase(connection);
+                ++inFlight;
+            }
             return begin(connection, *x);
         }
         if (*size > 0) {
@@ -410,6 +425,14 @@ struct ScoreHttpServer::Impl {
     std::atomic<bool> stopping = false;
     std::atomic<long> inFlight = 0;
     std::mutex mutex;
+    // Connections handed to the library whose first request has not begun:
+    // one taken from the listen queue at the stop has sent its request, and
+    // the stop waits for it (at most the time its headers are allowed).
+    std::unordered_set<MHD_Connection*> awaitingFirstRequest;
+    // Sockets given to the library that its threads have not yet opened.
+    // (Counted without the lock: the stop hands over the last ones while
+    // holding it.)
+    std::atomic<long> handedOver = 0;
     std::condition_variable drained;
     std::condition_variable stopAsked;
     bool stopRequested = false;
@@ -470,11 +493,16 @@ bool ScoreHttpServer::bind() {
         impl.port = -1;
         return false;
     }
-    MHD_Daemon* daemon = impl.daemon;
     impl.acceptor = std::make_unique<Acceptor>(
-        listening, [daemon](int socket, const sockaddr* address, socklen_t length) {
+        listening, [&impl](int socket, const sockaddr* address, socklen_t length) {
+            // The library opens the connection on one of its threads later.
+            ++impl.handedOver;
             // The library closes the socket when it cannot take it.
-            MHD_add_connection(daemon, socket, address, length);
+            if (MHD_add_connection(impl.daemon, socket, address, length) != MHD_YES) {
+                serverError("http: a connection could not be taken: " +
+                            std::string(std::strerror(errno)));
+                --impl.handedOver;
+            }
         });
     return true;
 }
@@ -491,16 +519,22 @@ bool ScoreHttpServer::run() {
     impl.stopping = true;
     impl.acceptor->stop();
     // Requests already received are answered; the connections they came on
-    // close with their answers. A moment without any request in flight
-    // means nothing more is on its way.
-    auto deadline = Clock::now() + impl.settings.stopTimeout;
+    // close with their answers. A moment without any request in flight or
+    // on its way means nothing more is coming.
+    auto start = Clock::now();
+    auto deadline = start + impl.settings.stopTimeout;
+    auto quiet = [&] {
+        return impl.inFlight == 0 && ((impl.awaitingFirstRequest.empty() && impl.handedOver <= 0) ||
+                                      Clock::now() - start > impl.settings.headerTimeout);
+    };
     while (Clock::now() < deadline) {
-        if (impl.inFlight == 0) {
+        if (quiet()) {
             if (!impl.drained.wait_for(lock, std::chrono::milliseconds(100),
-                                       [&] { return impl.inFlight != 0; }))
+                                       [&] { return !quiet(); }))
                 break;
         } else {
-            impl.drained.wait_until(lock, deadline, [&] { return impl.inFlight == 0; });
+            impl.drained.wait_until(lock, std::min(deadline, start + impl.settings.headerTimeout),
+                                    quiet);
         }
     }
     if (impl.inFlight != 0) {

@@ -53,11 +53,17 @@ UploadBurst::UploadBurst(std::vector<int> ports, int clients) : ports_(std::move
                 client.set_read_timeout(15);
                 client.set_keep_alive(false);
                 std::string name = "c" + std::to_string(c) + "-" + std::to_string(i);
-                Outcome outcome{name, port, -1, true, Clock::now()};
+                Outcome outcome{name, port, -1, true, Clock::now(), {}};
                 httplib::Result result =
                     client.Post(std::string(kUploadPath).c_str(), gameForm(makeEntry(name, i)));
-                if (result) outcome.status = result->status;
-                outcome.sent = result || result.error() != httplib::Error::Connection;
+                if (result)
+                    outcome.status = result->status;
+                else
+                    outcome.error = httplib::to_string(result.error());
+                // A connection refused, or never established in time (the
+                // stopping server drops new handshakes), sent nothing.
+                outcome.sent = result || (result.error() != httplib::Error::Connection &&
+                                          result.error() != httplib::Error::ConnectionTimeout);
                 bool refused = !outcome.sent;
                 {
                     std::lock_guard lock(mutex_);

@@ -30,9 +30,10 @@ class UploadBurst {
         std::string name;
         int port;
         int status;  // -1: no answer
-        // Whether the request was sent: false when the connection was refused.
+        // Whether the request was sent: false when no connection was made.
         bool sent;
         Clock::time_point at;  // when it was sent
+        std::string error;     // why there was no answer, if there was none
     };
 
     UploadBurst(std::vector<int> ports, int clients);

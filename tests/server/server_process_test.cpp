@@ -3,6 +3,7 @@
 // one database with one of them killed.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <fstream>
 
 #include "tests/server/child_process.h"
 #include "tests/server/running_server.h"
@@ -48,11 +49,22 @@ TEST(ServerProcessTest, ATermInABurstAnswersEveryRequestItReceivedAndExitsCleanl
     // Every request that reached the server was answered: stored, or told
     // to come back later. Only connections after the stop are refused.
     std::size_t cut = 0, afterStop = 0;
+    std::string howCut;
     for (const UploadBurst::Outcome& outcome : burst.outcomes()) {
-        if (outcome.sent && outcome.status != 200 && outcome.status != 503) ++cut;
+        if (outcome.sent && outcome.status != 200 && outcome.status != 503) {
+            ++cut;
+            std::chrono::duration<double, std::milli> sinceTerm = outcome.at - termed;
+            howCut += " " + outcome.error + " (sent " + std::to_string(sinceTerm.count()) +
+                      " ms after the TERM)";
+        }
         afterStop += !outcome.sent;
     }
-    EXPECT_EQ(cut, 0u) << "requests the stop cut off; see " << log;
+    if (cut) {
+        std::ifstream in(log);
+        for (std::string line; std::getline(in, line);)
+            if (line.find(" 200 ") == std::string::npos) howCut += "\n  log: " + line;
+    }
+    EXPECT_EQ(cut, 0u) << "requests the stop cut off:" << howCut;
     EXPECT_GT(afterStop, 0u) << "the burst went on past the stop";
 
     std::vector<std::string> stored = burst.stored();
