@@ -20,12 +20,12 @@
 #include <unordered_set>
 
 #include "highscore/upload_form.h"
+#include "server/bounded_job_queue.h"
 #include "server/client_address.h"
 #include "server/connection_watch.h"
 #include "server/listen_socket.h"
 #include "server/score_routes.h"
 #include "server/server_log.h"
-#include "server/worker_pool.h"
 
 namespace mossbrick {
 namespace {
@@ -326,9 +326,9 @@ struct ScoreHttpServer::Impl {
             x.reply = lineReply(404, "not found");
             return;
         }
-        WorkerPool& pool = x.route == Route::Upload   ? uploads
-                           : x.route == Route::Health ? checks
-                                                      : reads;
+        BoundedJobQueue& pool = x.route == Route::Upload   ? uploads
+                                : x.route == Route::Health ? checks
+                                                           : reads;
         x.dispatched = true;
         watch.disarm(watchedOf(connection));
         MHD_suspend_connection(connection);
@@ -418,7 +418,7 @@ struct ScoreHttpServer::Impl {
     std::vector<std::string> trusted;
     ScoreRoutes routes;
     ConnectionWatch watch;
-    WorkerPool uploads, reads, checks;
+    BoundedJobQueue uploads, reads, checks;
     MHD_Daemon* daemon = nullptr;
     std::unique_ptr<Acceptor> acceptor;
     int port = -1;

@@ -13,12 +13,12 @@
 
 namespace mossbrick {
 
-class WorkerPool {
+class BoundedJobQueue {
   public:
-    WorkerPool(std::size_t workers, std::size_t maxQueued);
-    ~WorkerPool();
-    WorkerPool(const WorkerPool&) = delete;
-    WorkerPool& operator=(const WorkerPool&) = delete;
+    BoundedJobQueue(std::size_t workers, std::size_t maxQueued);
+    ~BoundedJobQueue();
+    BoundedJobQueue(const BoundedJobQueue&) = delete;
+    BoundedJobQueue& operator=(const BoundedJobQueue&) = delete;
 
     // Queues the job; false (and the job dropped) when the queue is full.
     bool post(std::function<void()> job);

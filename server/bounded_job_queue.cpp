@@ -1,18 +1,18 @@
-#include "server/worker_pool.h"
+#include "server/bounded_job_queue.h"
 
 namespace mossbrick {
 
-WorkerPool::WorkerPool(std::size_t workers, std::size_t maxQueued)
+BoundedJobQueue::BoundedJobQueue(std::size_t workers, std::size_t maxQueued)
     : maxQueued_(maxQueued == 0 ? 1 : maxQueued) {
     for (std::size_t i = 0; i < (workers == 0 ? 1 : workers); ++i)
         threads_.emplace_back([this] { work(); });
 }
 
-WorkerPool::~WorkerPool() {
+BoundedJobQueue::~BoundedJobQueue() {
     shutdown();
 }
 
-bool WorkerPool::post(std::function<void()> job) {
+bool BoundedJobQueue::post(std::function<void()> job) {
     {
         std::lock_guard lock(mutex_);
         if (stopping_ || jobs_.size() >= maxQueued_) return false;
@@ -22,7 +22,7 @@ bool WorkerPool::post(std::function<void()> job) {
     return true;
 }
 
-void WorkerPool::shutdown() {
+void BoundedJobQueue::shutdown() {
     {
         std::lock_guard lock(mutex_);
         stopping_ = true;
@@ -33,7 +33,7 @@ void WorkerPool::shutdown() {
     }
 }
 
-void WorkerPool::work() {
+void BoundedJobQueue::work() {
     for (;;) {
         std::function<void()> job;
         {
