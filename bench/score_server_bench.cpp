@@ -5,19 +5,28 @@
 // output, so run it as `score_server_bench >/dev/null`.
 //
 //   score_server_bench [--clients 32] [--seconds 5] [--entries 100000]
-//                      [--engine sqlite|postgres] [--new-connections 1]
+//                      [--engine sqlite|postgres|bare] [--new-connections 1]
 //                      [--idle N] [--slow N] [--readers N]
 //
 // --idle and --slow keep that many connections open during the uploads
 // (idle ones send nothing, slow ones a header byte a second; both are
 // reopened as the server closes them at their deadlines); --readers runs
-// that many clients reading the default page meanwhile.
+// that many clients reading the default page meanwhile. "bare" is a
+// libmicrohttpd server with the same socket threads that answers every
+// request 200 at once: the most this machine's HTTP can carry. Each run
+// also prints how many fsyncs a second the temporary folder's disk takes,
+// the bound on a durably stored upload.
+#include <fcntl.h>
+#include <microhttpd.h>
+#include <netinet/in.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <thread>
@@ -41,6 +50,7 @@ struct Settings {
     bool newConnections = false;  // one connection per upload, as the game makes
     int idle = 0, slow = 0, readers = 0;
     std::vector<Engine> engines = {Engine::Sqlite, Engine::Postgres};
+    bool bare = true;
 };
 
 double percentile(std::vector<double>& sorted, double p) {
@@ -89,8 +99,8 @@ class Disturbance {
 };
 
 // Every client posts new entries over its own kept-alive connection.
-void measureUploads(RunningServer& server, const Settings& settings, const std::string& engine) {
-    Disturbance disturbance(server.port(), settings);
+void measureUploads(int port, const Settings& settings, const std::string& engine) {
+    Disturbance disturbance(port, settings);
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     std::atomic<bool> stop = false;
     std::vector<std::vector<double>> latencies(settings.clients);
@@ -99,7 +109,10 @@ void measureUploads(RunningServer& server, const Settings& settings, const std::
     auto start = Clock::now();
     for (int c = 0; c < settings.clients; ++c) {
         clients.emplace_back([&, c] {
-            httplib::Client client = server.client();
+            httplib::Client client("127.0.0.1", port);
+            client.set_connection_timeout(5);
+            client.set_read_timeout(10);
+            client.set_tcp_nodelay(true);  // as the game's libcurl does
             client.set_keep_alive(!settings.newConnections);
             for (int i = 0; !stop; ++i) {
                 HighscoreEntry entry =
@@ -128,6 +141,70 @@ void measureUploads(RunningServer& server, const Settings& settings, const std::
                  elapsed, all.size() / elapsed, percentile(all, 0.5), percentile(all, 0.99),
                  all.empty() ? 0 : all.back(), failures.load(), settings.idle, settings.slow,
                  settings.readers, disturbance.reads());
+}
+
+// An HTTP server that reads each request's body and answers 200 "ok", on
+// the score server's thread model (an epoll thread pool of the same size).
+class BareServer {
+  public:
+    BareServer() {
+        auto answer = [](void*, MHD_Connection* connection, const char*, const char*, const char*,
+                         const char*, std::size_t* size, void** context) -> MHD_Result {
+            static int began;
+            if (!*context) {
+                *context = &began;
+                return MHD_YES;
+            }
+            if (*size > 0) {
+                *size = 0;
+                return MHD_YES;
+            }
+            static char ok[] = "ok\n";
+            MHD_Response* response =
+                MHD_create_response_from_buffer(sizeof ok - 1, ok, MHD_RESPMEM_PERSISTENT);
+            MHD_Result queued = MHD_queue_response(connection, 200, response);
+            MHD_destroy_response(response);
+            return queued;
+        };
+        sockaddr_in loopback{};
+        loopback.sin_family = AF_INET;
+        loopback.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        daemon_ = MHD_start_daemon(MHD_USE_EPOLL_INTERNAL_THREAD | MHD_USE_ITC, 0, nullptr, nullptr,
+                                   +answer, nullptr, MHD_OPTION_SOCK_ADDR, &loopback,  //
+                                   MHD_OPTION_THREAD_POOL_SIZE,
+                                   static_cast<unsigned>(ServerSettings{}.socketThreads),  //
+                                   MHD_OPTION_CONNECTION_LIMIT, 8192u, MHD_OPTION_END);
+    }
+    ~BareServer() {
+        if (daemon_) MHD_stop_daemon(daemon_);
+    }
+    int port() const {
+        const MHD_DaemonInfo* info =
+            daemon_ ? MHD_get_daemon_info(daemon_, MHD_DAEMON_INFO_BIND_PORT) : nullptr;
+        return info ? info->port : -1;
+    }
+
+  private:
+    MHD_Daemon* daemon_ = nullptr;
+};
+
+// Small writes each followed by fdatasync, as a commit does, for a second.
+void measureFsyncRate(const std::filesystem::path& folder) {
+    std::filesystem::path file = folder / "fsync-rate";
+    int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return;
+    char page[4096] = {};
+    long syncs = 0;
+    auto start = Clock::now();
+    while (Clock::now() - start < std::chrono::seconds(1)) {
+        if (pwrite(fd, page, sizeof page, 0) != sizeof page || fdatasync(fd) != 0) break;
+        ++syncs;
+    }
+    double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+    close(fd);
+    std::filesystem::remove(file);
+    std::fprintf(stderr, "fsync rate: %.0f fdatasyncs/s of a 4 KB write in %s\n", syncs / elapsed,
+                 folder.c_str());
 }
 
 // Fills the store to `entries` in one transaction, spread over every variant.
@@ -196,8 +273,18 @@ int main(int argc, char** argv) {
             settings.slow = std::stoi(value);
         else if (option == "--readers")
             settings.readers = std::stoi(value);
-        else if (option == "--engine")
-            settings.engines = {value == "postgres" ? Engine::Postgres : Engine::Sqlite};
+        else if (option == "--engine") {
+            settings.bare = value == "bare";
+            settings.engines.clear();
+            if (value == "postgres") settings.engines = {Engine::Postgres};
+            if (value == "sqlite") settings.engines = {Engine::Sqlite};
+        }
+    }
+    measureFsyncRate(std::filesystem::temp_directory_path());
+    if (settings.bare) {
+        BareServer bare;
+        if (bare.port() < 0) return 1;
+        measureUploads(bare.port(), settings, "bare");
     }
     for (Engine engine : settings.engines) {
         FreshDatabase database(engine);
@@ -212,7 +299,7 @@ int main(int argc, char** argv) {
         if (!running.ok()) return 1;
         // Readers read a full store, as they would on a busy server.
         if (settings.readers > 0) fill(running.store(), settings.entries);
-        measureUploads(running, settings, engineName(engine));
+        measureUploads(running.port(), settings, engineName(engine));
         measurePages(running, settings, engineName(engine));
     }
     return 0;
