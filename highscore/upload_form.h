@@ -56,9 +56,9 @@ constexpr std::int32_t uploadCheckNumber(std::int32_t score, std::int32_t nameLe
 std::int32_t uploadCheckNumber(const HighscoreEntry& entry);
 
 inline constexpr std::string_view kReplayPart = "replay";
-// The game sends a replay only up to this size, so the whole upload stays
-// within the score server's default limit of 16384 bytes.
-inline constexpr std::size_t kMostReplayBytesSent = 12 * 1024;
+// The game sends a replay only up to this size: what the score server
+// accepts by default beyond the form (an hour of play is far less).
+inline constexpr std::size_t kMostReplayBytesSent = 256 * 1024;
 
 struct UploadField {
     std::string_view name;  // one of kUploadFieldNames

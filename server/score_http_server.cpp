@@ -150,7 +150,7 @@ std::string logLine(const Exchange& x) {
 struct ScoreHttpServer::Impl {
     Impl(ScoreStore& store, const ServerSettings& settings)
         : settings(settings),
-          routes(store, settings.uploadsPerMinute),
+          routes(store, settings.uploadsPerMinute, settings.maxBodyBytes, settings.maxReplayBytes),
           watch(settings.headerTimeout, settings.readTimeout),
           uploads(settings.workers, settings.queuedRequests),
           reads(settings.workers, settings.queuedRequests),
@@ -252,7 +252,7 @@ struct ScoreHttpServer::Impl {
     // client still sends is read and dropped for a moment: closing at once
     // with unread bytes would reset the connection and lose the answer.
     void refuseMidBody(MHD_Connection* connection, Exchange& x) {
-        x.reply = tooLarge();
+        x.reply = tooLarge(x);
         x.status = -1;
         std::string text = "HTTP/1.1 " + std::to_string(x.reply->status) + " " +
                            MHD_get_reason_phrase_for(x.reply->status) + "\r\n";
@@ -298,8 +298,8 @@ struct ScoreHttpServer::Impl {
             auto [end, error] =
                 std::from_chars(length->data(), length->data() + length->size(), bytes);
             if (error == std::errc::result_out_of_range ||
-                (error == std::errc{} && bytes > settings.maxBodyBytes)) {
-                return refuse(connection, x, tooLarge());
+                (error == std::errc{} && bytes > bodyLimit(x))) {
+                return refuse(connection, x, tooLarge(x));
             }
         }
         if (watch.open() > settings.maxConnections) {
@@ -315,9 +315,18 @@ struct ScoreHttpServer::Impl {
         return MHD_YES;
     }
 
-    Reply tooLarge() const {
-        return lineReply(
-            413, "refused: upload larger than " + std::to_string(settings.maxBodyBytes) + " bytes");
+    // An upload may bring a replay beyond the form; the routes hold the
+    // form and the replay to their own limits once the parts are read.
+    std::size_t bodyLimit(const Exchange& x) const {
+        return settings.maxBodyBytes + (x.route == Route::Upload ? settings.maxReplayBytes : 0);
+    }
+
+    Reply tooLarge(const Exchange& x) const {
+        std::string line =
+            "refused: upload larger than " + std::to_string(settings.maxBodyBytes) + " bytes";
+        if (x.route == Route::Upload)
+            line += " and a replay of " + std::to_string(settings.maxReplayBytes) + " bytes";
+        return lineReply(413, line);
     }
 
     // The work a request needs, on the pool that does it.
@@ -386,7 +395,7 @@ struct ScoreHttpServer::Impl {
             std::size_t arrived = *size;
             *size = 0;
             if (x->sent) return MHD_YES;
-            if (x->body.size() + arrived > settings.maxBodyBytes) refuseMidBody(connection, *x);
+            if (x->body.size() + arrived > bodyLimit(*x)) refuseMidBody(connection, *x);
             if (x->sent) return MHD_YES;
             x->body.append(data, arrived);
             return MHD_YES;

@@ -25,6 +25,9 @@ struct ServerSettings {
     std::size_t queuedRequests = 1024;
     // The game's form is about 3 KB with every text at its longest.
     std::size_t maxBodyBytes = 16 * 1024;
+    // What an upload may carry beyond that in its replay part (a replay is
+    // a few kilobytes a minute of play).
+    std::size_t maxReplayBytes = 256 * 1024;
     int uploadsPerMinute = 20;  // per client address; 0: no limit
     // A connection has this long for each request's line and headers (from
     // its opening or from the previous answer)...

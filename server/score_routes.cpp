@@ -1,5 +1,6 @@
 #include "server/score_routes.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdio>
@@ -147,6 +148,14 @@ Reply ScoreRoutes::upload(std::string_view contentType, std::string_view body) {
     if (!boundary) return lineReply(400, "refused: not a multipart/form-data upload");
     std::optional<std::vector<FormPart>> parts = parseMultipartForm(*boundary, body);
     if (!parts) return lineReply(400, "refused: the request could not be read");
+    std::size_t formBytes = body.size();
+    for (const FormPart& part : *parts) {
+        if (part.name == kReplayPart) formBytes -= std::min(formBytes, part.content.size());
+    }
+    if (formBytes > maxFormBytes_) {
+        return lineReply(413,
+                         "refused: upload larger than " + std::to_string(maxFormBytes_) + " bytes");
+    }
     std::vector<ReceivedField> fields;
     std::optional<std::string> replay;
     for (FormPart& part : *parts) {

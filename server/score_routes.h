@@ -34,8 +34,13 @@ using QueryLookup = std::function<std::optional<std::string>(std::string_view na
 
 class ScoreRoutes {
   public:
-    ScoreRoutes(ScoreStore& store, int uploadsPerMinute)
-        : store_(store), rateLimit_(uploadsPerMinute) {}
+    // An upload's form (every part but the replay) may have `maxFormBytes`,
+    // its replay `maxReplayBytes` more.
+    ScoreRoutes(ScoreStore& store, int uploadsPerMinute, std::size_t maxFormBytes = 16 * 1024,
+                std::size_t maxReplayBytes = 256 * 1024)
+        : store_(store), rateLimit_(uploadsPerMinute), maxFormBytes_(maxFormBytes) {
+        replayLimits_.maxBytes = maxReplayBytes;
+    }
 
     // False when the address has used up its uploads (answer rateLimited()).
     bool allowUpload(const std::string& clientAddress) { return rateLimit_.allow(clientAddress); }
@@ -72,6 +77,7 @@ class ScoreRoutes {
     std::mutex cacheMutex_;
     std::unordered_map<std::string, CachedList> cache_;
     std::size_t cacheBytes_ = 0;
+    std::size_t maxFormBytes_;
     ReplayLimits replayLimits_;
 };
 

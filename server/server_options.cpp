@@ -23,6 +23,7 @@ constexpr std::string_view kUsage =
     "  --workers N               threads storing uploads, and as many reading lists (default 16)\n"
     "  --uploads-per-minute N    uploads allowed per client address (default 20, 0: no limit)\n"
     "  --max-body BYTES          largest upload accepted (default 16384)\n"
+    "  --max-replay BYTES        what an upload's replay may add to that (default 262144)\n"
     "  --header-timeout SECONDS  time for a request's line and headers (default 5)\n"
     "  --timeout SECONDS         time for a request's body, and for answering (default 10)\n"
     "  --max-connections N       open connections in all (default 4096)\n"
@@ -38,6 +39,7 @@ enum Option {
     kWorkers,
     kUploadsPerMinute,
     kMaxBody,
+    kMaxReplay,
     kHeaderTimeout,
     kTimeout,
     kMaxConnections,
@@ -53,6 +55,7 @@ constexpr option kOptions[] = {
     {"workers", required_argument, nullptr, kWorkers},
     {"uploads-per-minute", required_argument, nullptr, kUploadsPerMinute},
     {"max-body", required_argument, nullptr, kMaxBody},
+    {"max-replay", required_argument, nullptr, kMaxReplay},
     {"header-timeout", required_argument, nullptr, kHeaderTimeout},
     {"timeout", required_argument, nullptr, kTimeout},
     {"max-connections", required_argument, nullptr, kMaxConnections},
@@ -123,6 +126,10 @@ bool apply(int option, const std::string& value, ServerOptions& options) {
         case kMaxBody:
             if (!parseCount(value, 1024, 1 << 24, number)) return false;
             s.maxBodyBytes = static_cast<std::size_t>(number);
+            return true;
+        case kMaxReplay:
+            if (!parseCount(value, 0, 1 << 24, number)) return false;
+            s.maxReplayBytes = static_cast<std::size_t>(number);
             return true;
         case kHeaderTimeout:
             if (!parseCount(value, 1, 3600, number)) return false;

@@ -96,6 +96,33 @@ TEST_F(ReplayUploads, AForgedScoreIsRefusedAndTheTrueOneStored) {
     EXPECT_EQ(server.store().count().value_or(99), 1u);
 }
 
+TEST_F(ReplayUploads, AReplayMayGoBeyondTheFormLimitUpToItsOwn) {
+    struct Case {
+        const char* what;
+        std::size_t replayBytes, paddingBytes;
+        int status;
+        std::string body;
+    };
+    const Case cases[] = {
+        // Past 16384 in all, so read only for the replay's allowance, and
+        // then refused for what it is.
+        {"a large replay", 200 * 1024, 0, 400, "refused: not a Mossbrick replay\n"},
+        {"a form past its own limit beside a small replay", 100, 17000, 413,
+         "refused: upload larger than 16384 bytes\n"},
+        {"a replay past its allowance", 300 * 1024, 0, 413,
+         "refused: upload larger than 16384 bytes and a replay of 262144 bytes\n"},
+    };
+    for (const Case& c : cases) {
+        httplib::MultipartFormDataItems form =
+            withReplay(game.entry, std::string(c.replayBytes, 'r'));
+        if (c.paddingBytes) form.push_back({"padding", std::string(c.paddingBytes, 'x'), "", ""});
+        const Answer answer = post(*client, form);
+        EXPECT_EQ(answer.status, c.status) << c.what;
+        EXPECT_EQ(answer.body, c.body) << c.what;
+    }
+    EXPECT_EQ(server.store().count().value_or(99), 0u);
+}
+
 TEST_F(ReplayUploads, ListsMarkVerifiedEntriesAndServeTheirReplays) {
     HighscoreEntry posted = game.entry;  // the same variant, higher, no replay
     writeText(posted.name, "posted");

@@ -10,9 +10,9 @@ namespace {
 TEST(ServerOptions, ValuesAreReadInBothSpellings) {
     ParsedOptions parsed =
         parseServerOptions({"--listen=[::1]:9000", "--database", "sqlite:x.db", "--workers=3",
-                            "--max-body", "4096", "--header-timeout=2", "--timeout", "7",
-                            "--max-connections=100", "--connections-per-address", "5",
-                            "--trust-proxy=10.0.0.1, 10.0.0.2", "--uploads-per-minute=0"});
+                            "--max-body", "4096", "--max-replay=0", "--header-timeout=2",
+                            "--timeout", "7", "--max-connections=100", "--connections-per-address",
+                            "5", "--trust-proxy=10.0.0.1, 10.0.0.2", "--uploads-per-minute=0"});
     ASSERT_TRUE(parsed.options) << parsed.message;
     const ServerSettings& s = parsed.options->server;
     EXPECT_EQ(s.host, "::1");
@@ -20,6 +20,7 @@ TEST(ServerOptions, ValuesAreReadInBothSpellings) {
     EXPECT_EQ(parsed.options->database, "sqlite:x.db");
     EXPECT_EQ(s.workers, 3u);
     EXPECT_EQ(s.maxBodyBytes, 4096u);
+    EXPECT_EQ(s.maxReplayBytes, 0u);
     EXPECT_EQ(s.headerTimeout, std::chrono::seconds(2));
     EXPECT_EQ(s.readTimeout, std::chrono::seconds(7));
     EXPECT_EQ(s.maxConnections, 100u);
