@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "server/upload_check.h"
+#include "tests/server/store_engines.h"
 
 namespace mossbrick::testing {
 namespace {
@@ -70,6 +74,51 @@ TEST(ScoreRoutes, TheHealthCheckReadsTheListsNotJustTheCount) {
     Reply broken = routes.health();
     EXPECT_EQ(broken.status, 503);
     EXPECT_EQ(broken.body, "error: the highscores cannot be read right now\n");
+}
+
+// A real file whose table pages are overwritten while its index is whole:
+// the count still answers from the index, the lists cannot be read.
+TEST(ScoreRoutes, TheHealthCheckIsNotOkForASqliteFileWithDamagedTablePages) {
+    FreshDatabase database(Engine::Sqlite);
+    std::filesystem::path file = database.folder() / "scores.db";
+    {
+        std::unique_ptr<ScoreStore> store = openScoreStore(database.name());
+        ASSERT_TRUE(store);
+        std::vector<HighscoreEntry> entries;
+        for (int i = 0; i < 2000; ++i)
+            entries.push_back(makeEntry("damaged" + std::to_string(i), i));
+        ASSERT_EQ(store->addAll(entries), entries.size());
+        ScoreRoutes routes(*store, 0);
+        ASSERT_EQ(routes.health().body, "ok: 2000 entries\n");
+    }
+    ASSERT_FALSE(std::filesystem::exists(file.string() + "-wal") &&
+                 std::filesystem::file_size(file.string() + "-wal") > 0)
+        << "the entries are in the file itself once the store is closed";
+
+    std::fstream bytes(file, std::ios::in | std::ios::out | std::ios::binary);
+    std::string content((std::istreambuf_iterator<char>(bytes)), std::istreambuf_iterator<char>());
+    std::size_t pageSize =
+        (static_cast<unsigned char>(content[16]) << 8) | static_cast<unsigned char>(content[17]);
+    if (pageSize == 1) pageSize = 65536;
+    std::size_t damaged = 0;
+    // Only the table's rows hold the names; the index pages are left whole.
+    for (std::size_t page = pageSize; page + pageSize <= content.size(); page += pageSize) {
+        if (std::string_view(content).substr(page, pageSize).find("damaged") != std::string::npos) {
+            bytes.seekp(static_cast<std::streamoff>(page));
+            bytes.write(std::string(pageSize, '\x5a').data(),
+                        static_cast<std::streamsize>(pageSize));
+            ++damaged;
+        }
+    }
+    bytes.close();
+    ASSERT_GT(damaged, 0u);
+
+    std::unique_ptr<ScoreStore> store = openScoreStore(database.name());
+    ASSERT_TRUE(store);
+    ScoreRoutes routes(*store, 0);
+    Reply health = routes.health();
+    EXPECT_EQ(health.status, 503) << health.body << " after " << damaged << " pages damaged";
+    EXPECT_NE(health.body.substr(0, 3), "ok:");
 }
 
 }  // namespace
