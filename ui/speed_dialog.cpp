@@ -12,6 +12,7 @@
 #include "common/log.h"
 #include "common/quit_request.h"
 #include "common/translation.h"
+#include "ui/label_fit.h"
 #include "ui/widget_image.h"
 #include "ui/window_place.h"
 
@@ -43,16 +44,16 @@ constexpr std::array<SpeedChoice, 4> kChoices = {{
      "data/fast_speed.jpg"},
 }};
 
-struct SpeedDialog {
-    std::unique_ptr<Fl_Double_Window> window;
-    std::array<Fl_Button*, 4> buttons{};
-    std::array<std::unique_ptr<Fl_RGB_Image>, 4> pictures;
-};
+// Below its picture a button keeps a single line of lettering, so longer
+// translated labels are set smaller (down to a size that still reads)
+// rather than broken in two.
+constexpr int kSmallestChoiceLabel = 10;
 
 }  // namespace
 
-std::unique_ptr<Fl_Double_Window> buildSpeedWindow() {
-    auto window = std::make_unique<Fl_Double_Window>(149, 422, tr("select speed:"));
+SpeedWindow buildSpeedWindow(const ResourceArchive* archive) {
+    SpeedWindow dialog;
+    dialog.window = std::make_unique<Fl_Double_Window>(149, 422, tr("select speed:"));
     auto* caption = new Fl_Group(4, 5, 135, 25, tr("select speed:"));
     caption->box(FL_SHADOW_FRAME);
     caption->color(216);
@@ -64,31 +65,25 @@ std::unique_ptr<Fl_Double_Window> buildSpeedWindow() {
         b->tooltip(tr(kChoices[i].tooltip));
         // No callback of our own: a press puts the button on the toolkit's
         // queue, which chooseSpeed's wait loop reads.
-    }
-    window->end();
-    return window;
-}
-
-namespace {
-
-void build(SpeedDialog& dialog) {
-    dialog.window = buildSpeedWindow();
-    for (int i = 0; i < 4; ++i)
-        dialog.buttons[i] = static_cast<Fl_Button*>(dialog.window->child(i + 1));
-}
-
-}  // namespace
-
-int chooseSpeed(const ResourceArchive* archive) {
-    SpeedDialog dialog;
-    build(dialog);
-    centreWindow(*dialog.window, 0, 0);
-    if (archive) {
-        for (int i = 0; i < 4; ++i) {
+        dialog.buttons[i] = b;
+        if (archive) {
             dialog.pictures[i].reset(loadWidgetImage(*archive, kChoices[i].picture));
-            if (dialog.pictures[i]) dialog.buttons[i]->image(dialog.pictures[i].get());
+            if (dialog.pictures[i]) b->image(dialog.pictures[i].get());
         }
     }
+    dialog.window->end();
+    // The English labels are as designed ("very slow computer" fills its
+    // button's width).
+    if (!catalogueLanguage().empty())
+        shrinkLabelsToFit(
+            {dialog.buttons[0], dialog.buttons[1], dialog.buttons[2], dialog.buttons[3]},
+            FL_NORMAL_SIZE, kSmallestChoiceLabel);
+    return dialog;
+}
+
+int chooseSpeed(const ResourceArchive* archive) {
+    SpeedWindow dialog = buildSpeedWindow(archive);
+    centreWindow(*dialog.window, 0, 0);
     dialog.window->show();
 
     int choice = -1;

@@ -2,9 +2,12 @@
 // one of the four speed presets of the options.
 #pragma once
 
+#include <array>
 #include <memory>
 
+class Fl_Button;
 class Fl_Double_Window;
+class Fl_RGB_Image;
 
 namespace mossbrick {
 
@@ -16,8 +19,15 @@ class ResourceArchive;
 // its pictures come from `archive` (null: none).
 int chooseSpeed(const ResourceArchive* archive);
 
-// The dialog's window as chooseSpeed shows it, hidden and without pictures:
-// its caption, then the four buttons from very slow to fast.
-std::unique_ptr<Fl_Double_Window> buildSpeedWindow();
+// The dialog as chooseSpeed shows it, still hidden: its caption, then the
+// four buttons from very slow to fast, each with its picture above the label
+// when `archive` has it. The window does not own the pictures, so they live
+// here beside it, and longer than it.
+struct SpeedWindow {
+    std::array<std::unique_ptr<Fl_RGB_Image>, 4> pictures;
+    std::unique_ptr<Fl_Double_Window> window;
+    std::array<Fl_Button*, 4> buttons{};
+};
+SpeedWindow buildSpeedWindow(const ResourceArchive* archive);
 
 }  // namespace mossbrick

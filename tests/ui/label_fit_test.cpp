@@ -1,8 +1,9 @@
 // Every label of the windows fits its widget in the language the test runs
 // in (LANGUAGE, set by CTest for each catalogue; English without it), at
-// the windows' designed geometry: button labels inside their buttons, radio
-// and check labels inside the frame that holds them, group captions inside
-// their groups. The catalogues come from the build folder.
+// the windows' designed geometry: button labels inside their buttons (all
+// their lines, beside what a picture on the button takes), radio and check
+// labels inside the frame that holds them, group captions inside their
+// groups. The catalogues and pictures come from the game as built.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "archive/resource_archive.h"
 #include "common/translation.h"
 
 #include <libintl.h>
@@ -26,6 +28,7 @@
 #include <FL/Fl_Check_Button.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_Light_Button.H>
+#include <FL/Fl_RGB_Image.H>
 #include <FL/Fl_Tabs.H>
 #include <FL/fl_draw.H>
 
@@ -45,17 +48,10 @@ class LabelFit : public ::testing::Test {
     }
 };
 
-int labelWidth(const Fl_Widget& w) {
-    int width = 0, height = 0;
-    fl_font(w.labelfont(), w.labelsize());
-    fl_measure(w.label(), width, height, 0);
-    return width;
-}
-
 struct Measured {
     std::string label;
-    int width;
-    int room;
+    int width, height;
+    int room, heightRoom;
 };
 
 // The labels of `widget` and everything in it, in the toolkit's order, with
@@ -63,6 +59,7 @@ struct Measured {
 void measure(Fl_Widget& widget, std::vector<Measured>& labels) {
     if (widget.label() && *widget.label() && widget.labeltype() != FL_NO_LABEL) {
         int room = widget.w();
+        int heightRoom = 1 << 20;  // only a button's lines are held in
         const Fl_Group* parent = widget.parent();
         if (dynamic_cast<Fl_Check_Button*>(&widget) && parent) {
             // A radio's label may run on to the edge of the frame around it.
@@ -71,10 +68,18 @@ void measure(Fl_Widget& widget, std::vector<Measured>& labels) {
             room = widget.w() - widget.labelsize() - 8;  // the light before the label
         } else if (dynamic_cast<Fl_Button*>(&widget)) {
             room = widget.w() - 2 * Fl::box_dx(widget.box());
+        }
+        if (dynamic_cast<Fl_Button*>(&widget)) {
+            // A picture stands above the label, in the same box.
+            const Fl_Image* picture = widget.image();
+            heightRoom = widget.h() - 2 * Fl::box_dy(widget.box()) - (picture ? picture->h() : 0);
         } else if (parent && dynamic_cast<const Fl_Tabs*>(parent)) {
             room = 1 << 20;  // a tab is as wide as its caption
         }
-        labels.push_back({widget.label(), labelWidth(widget), room});
+        int width = 0, height = 0;
+        fl_font(widget.labelfont(), widget.labelsize());
+        fl_measure(widget.label(), width, height, 0);
+        labels.push_back({widget.label(), width, height, room, heightRoom});
     }
     if (auto* group = widget.as_group())
         for (int i = 0; i < group->children(); ++i) measure(*group->child(i), labels);
@@ -82,7 +87,8 @@ void measure(Fl_Widget& widget, std::vector<Measured>& labels) {
 
 // Builds the windows once in English and once in the run's language, and
 // names every translated label that does not fit: it must fit its room, or
-// be no wider than the English label where the design itself runs over.
+// be no wider (and have no more lines) than the English label where the
+// design itself runs over.
 template <class Build>
 void expectLabelsFit(Build&& build) {
     std::vector<Measured> english, shown;
@@ -94,10 +100,12 @@ void expectLabelsFit(Build&& build) {
     std::string overflows;
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const int allowed = std::max(shown[i].room, english[i].width);
-        if (shown[i].width > allowed)
+        const int allowedHeight = std::max(shown[i].heightRoom, english[i].height);
+        if (shown[i].width > allowed || shown[i].height > allowedHeight)
             overflows += "\n  \"" + shown[i].label + "\" (" + english[i].label +
-                         "): " + std::to_string(shown[i].width) + " px in " +
-                         std::to_string(allowed);
+                         "): " + std::to_string(shown[i].width) + "x" +
+                         std::to_string(shown[i].height) + " px in " + std::to_string(allowed) +
+                         "x" + std::to_string(allowedHeight);
     }
     EXPECT_TRUE(overflows.empty()) << overflows;
 }
@@ -115,7 +123,7 @@ TEST_F(LabelFit, TheGermanWindowsSpeakGerman) {
     EXPECT_STREQ(menus.mw->newGameTabs->label(), "Neues Spiel");
     EXPECT_STREQ(menus.mw->highscoresGroup->label(), "Bestenliste");
     EXPECT_STREQ(menus.mw->optionsWindow->label(), "Optionen:");
-    EXPECT_STREQ(buildSpeedWindow()->label(), "Tempo wählen:");
+    EXPECT_STREQ(buildSpeedWindow(nullptr).window->label(), "Tempo wählen:");
     HighscoreDialog dialog(PlayerIdentity{});
     EXPECT_STREQ(dialog.label(), "Gib deinen Namen ein, um den Rekord zu speichern!");
     EXPECT_STREQ(dialog.cancelButton->label(), "Zurück");
@@ -139,8 +147,15 @@ TEST_F(LabelFit, MainAndOptionsWindows) {
     });
 }
 
+// With its pictures, as a first start shows it: below them a button has
+// room for one line only.
 TEST_F(LabelFit, SpeedDialog) {
-    expectLabelsFit([](std::vector<Measured>& labels) { measure(*buildSpeedWindow(), labels); });
+    const ResourceArchive archive("", MOSSBRICK_BUILT_PROGRAM);
+    expectLabelsFit([&](std::vector<Measured>& labels) {
+        SpeedWindow dialog = buildSpeedWindow(&archive);
+        for (const auto& picture : dialog.pictures) ASSERT_NE(picture, nullptr);
+        measure(*dialog.window, labels);
+    });
 }
 
 TEST_F(LabelFit, HighscoreDialog) {
