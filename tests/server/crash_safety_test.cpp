@@ -40,7 +40,7 @@ TEST_P(CrashSafetyTest, NoUploadAnsweredWith200IsLostToAKill) {
     // The restarted server opens the same database and lists every entry.
     port = startServer(database.name(), restartLog, pid);
     ASSERT_GT(port, 0) << "server did not restart after the kill; see " << restartLog;
-    httplib::Client client("127.0.0.1", port);
+    httplib::Client client(serverHost(), port);
     Answer json = get(client, "/games/mossbrick/highscores.json?rows=all");
     kill(pid, SIGTERM);
     EXPECT_EQ(waitProcess(pid), 0) << "a TERM ends the server cleanly";

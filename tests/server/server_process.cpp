@@ -1,5 +1,6 @@
 #include "tests/server/server_process.h"
 
+#include <unistd.h>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -13,15 +14,27 @@ namespace mossbrick::testing {
 
 using namespace std::chrono_literals;
 
+const std::string& serverHost() {
+    // 127/8 is all loopback; the process id, unique among running programs,
+    // picks the address.
+    static const std::string host = [] {
+        unsigned pid = static_cast<unsigned>(getpid());
+        return "127." + std::to_string(100 + ((pid >> 16) & 0x7f)) + "." +
+               std::to_string((pid >> 8) & 0xff) + "." + std::to_string(pid & 0xff);
+    }();
+    return host;
+}
+
 int startServer(const std::string& database, const std::string& log, pid_t& pid,
                 const std::vector<std::string>& extraArguments) {
     std::vector<std::string> argv = {
-        MOSSBRICK_SCORED,       "--listen", "127.0.0.1:0", "--database", database,
-        "--uploads-per-minute", "0",        "--workers",   "8"};
+        MOSSBRICK_SCORED,       "--listen", serverHost() + ":0", "--database", database,
+        "--uploads-per-minute", "0",        "--workers",         "8"};
     argv.insert(argv.end(), extraArguments.begin(), extraArguments.end());
     pid = startProcess(argv, log);
     if (pid < 0) return -1;
-    std::regex listening("listening on http://127\\.0\\.0\\.1:([0-9]+)/");
+    std::regex listening("listening on http://" +
+                         std::regex_replace(serverHost(), std::regex("\\."), "\\.") + ":([0-9]+)/");
     for (auto deadline = std::chrono::steady_clock::now() + 20s;
          std::chrono::steady_clock::now() < deadline;) {
         std::ifstream in(log);
@@ -48,7 +61,7 @@ UploadBurst::UploadBurst(std::vector<int> ports, int clients) : ports_(std::move
         clients_.emplace_back([this, c] {
             for (int i = 0; !stop_; ++i) {
                 int port = ports_[static_cast<std::size_t>(c + i) % ports_.size()];
-                httplib::Client client("127.0.0.1", port);
+                httplib::Client client(serverHost(), port);
                 client.set_connection_timeout(2);
                 client.set_read_timeout(15);
                 client.set_keep_alive(false);

@@ -13,7 +13,13 @@
 
 namespace mossbrick::testing {
 
-// Starts the server program on a free port with no upload limit; its port,
+// The loopback address this test program's servers listen on, its own among
+// the test programs running at once: when a stopped server frees its port,
+// another program's new server may be given that port, and a burst still
+// sending to it must be refused rather than stored in the other's database.
+const std::string& serverHost();
+
+// Starts the server program on serverHost() at a free port with no upload limit; its port,
 // or -1 when it did not come up (see `log`).
 int startServer(const std::string& database, const std::string& log, pid_t& pid,
                 const std::vector<std::string>& extraArguments = {});

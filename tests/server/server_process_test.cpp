@@ -18,7 +18,7 @@ using Clock = std::chrono::steady_clock;
 
 // The JSON of every list, from the server on `port`.
 std::string allListsJson(int port) {
-    httplib::Client client("127.0.0.1", port);
+    httplib::Client client(serverHost(), port);
     client.set_read_timeout(20);
     Answer json = get(client, "/games/mossbrick/highscores.json?rows=all");
     EXPECT_EQ(json.status, 200);
