@@ -37,7 +37,6 @@ GameView::GameView(int x, int y, int w, int h, const char* label, const Resource
       background_(clockMs()),
       presentation_(sound_, billboards_, blur_, font_),
       game_(presentation_, windows, demo_, kHighscoreFile, progress),
-      sound_(archive, progress),
       billboards_(blur_),
       gl_objects_(std::make_unique<GlContextObjects>()),
       archive_(archive),
@@ -47,6 +46,11 @@ GameView::GameView(int x, int y, int w, int h, const char* label, const Resource
     // Block style 6 draws with this view's metaballs, so the expert
     // settings reach it.
     setTileMetaballs(&metaballs_);
+}
+
+void GameView::startSound(const SdlFunctions* sdl) {
+    sound_.start(sdl, archive_, progress_);
+    pads_.start(sdl);
 }
 
 GameView::~GameView() {

@@ -44,8 +44,8 @@ struct MouseControl {
 
 class GameView : public TrackballWindow {
   public:
-    // The sounds (at once) and the textures (at the first frame) are loaded
-    // from `archive` (null: none), reporting to `progress`; the view's and
+    // The textures (at the first frame) and the sounds (at startSound) are
+    // loaded from `archive` (null: none), reporting to `progress`; the view's and
     // the game's window requests go to `windows`. All three must outlive
     // the view.
     GameView(int x, int y, int w, int h, const char* label, const ResourceArchive* archive,
@@ -60,6 +60,10 @@ class GameView : public TrackballWindow {
     // keys to the game, the mouse to the steering and otherwise to the
     // camera.
     int handle(int event) override;
+
+    // The sound and the gamepads, through `sdl` (null: silent, no pads),
+    // once the first frame is on the screen: neither is needed for it.
+    void startSound(const SdlFunctions* sdl);
 
     // One main-loop pass: the gamepads, the game (only while the view has
     // the keyboard focus), the sound, the particles and the blur layers.

@@ -1,18 +1,19 @@
 #include "app/gamepads.h"
 
-#include <SDL.h>
-
 #include <string>
 
+#include "audio/sdl_functions.h"
 #include "common/log.h"
 
 namespace mossbrick {
 
-Gamepads::Gamepads() {
-    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) < 0) {
-        logError(std::string("\nno gamepads: ") + SDL_GetError());
+void Gamepads::start(const SdlFunctions* sdl) {
+    if (started_ || !sdl) return;
+    if (sdl->InitSubSystem(SDL_INIT_GAMECONTROLLER) < 0) {
+        logError(std::string("\nno gamepads: ") + sdl->GetError());
         return;
     }
+    sdl_ = sdl;
     started_ = true;
     // Pads present at the start arrive as device-added events at the first
     // poll, like pads plugged in later.
@@ -20,35 +21,35 @@ Gamepads::Gamepads() {
 
 Gamepads::~Gamepads() {
     if (started_) {
-        for (auto& [id, pad] : pads_) SDL_GameControllerClose(pad);
+        for (auto& [id, pad] : pads_) sdl_->GameControllerClose(pad);
         pads_.clear();
-        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+        sdl_->QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     }
     logConsole("\ngamepads free'd.");
 }
 
 void Gamepads::open(int deviceIndex) {
-    SDL_GameController* pad = SDL_GameControllerOpen(deviceIndex);
+    SDL_GameController* pad = sdl_->GameControllerOpen(deviceIndex);
     if (!pad) {
-        logError(std::string("\ncannot open gamepad: ") + SDL_GetError());
+        logError(std::string("\ncannot open gamepad: ") + sdl_->GetError());
         return;
     }
-    const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+    const int id = sdl_->JoystickInstanceID(sdl_->GameControllerGetJoystick(pad));
     if (pads_.count(id)) {
-        SDL_GameControllerClose(pad);  // already open: the reference goes again
+        sdl_->GameControllerClose(pad);  // already open: the reference goes again
         return;
     }
     pads_[id] = pad;
-    const char* name = SDL_GameControllerName(pad);
+    const char* name = sdl_->GameControllerName(pad);
     logConsole(std::string("\ngamepad connected: ") + (name ? name : "unnamed"));
 }
 
 void Gamepads::close(int instanceId) {
     auto found = pads_.find(instanceId);
     if (found == pads_.end()) return;
-    const char* name = SDL_GameControllerName(found->second);
+    const char* name = sdl_->GameControllerName(found->second);
     logConsole(std::string("\ngamepad disconnected: ") + (name ? name : "unnamed"));
-    SDL_GameControllerClose(found->second);
+    sdl_->GameControllerClose(found->second);
     pads_.erase(found);
     // Whatever it held is let go.
     repeat_.releaseAll();
@@ -68,9 +69,9 @@ void Gamepads::poll(ClockMs now, const ButtonHandler& pressed, const RepeatRule&
     if (!started_) return;
     SDL_Event event;
     // Only controller events: the game reads nothing else from SDL.
-    SDL_PumpEvents();
-    while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_CONTROLLERAXISMOTION,
-                          SDL_CONTROLLERDEVICEREMAPPED) > 0) {
+    sdl_->PumpEvents();
+    while (sdl_->PeepEvents(&event, 1, SDL_GETEVENT, SDL_CONTROLLERAXISMOTION,
+                            SDL_CONTROLLERDEVICEREMAPPED) > 0) {
         switch (event.type) {
             case SDL_CONTROLLERDEVICEADDED:
                 open(event.cdevice.which);
@@ -80,7 +81,7 @@ void Gamepads::poll(ClockMs now, const ButtonHandler& pressed, const RepeatRule&
                 break;
             case SDL_CONTROLLERBUTTONDOWN:
             case SDL_CONTROLLERBUTTONUP: {
-                const char* name = SDL_GameControllerGetStringForButton(
+                const char* name = sdl_->GameControllerGetStringForButton(
                     static_cast<SDL_GameControllerButton>(event.cbutton.button));
                 if (name)
                     button(name, event.type == SDL_CONTROLLERBUTTONDOWN, now, pressed, repeats);
@@ -101,7 +102,7 @@ void Gamepads::poll(ClockMs now, const ButtonHandler& pressed, const RepeatRule&
     }
     // Nothing else in SDL's queue is read (the joystick events of the same
     // pads, audio devices): drop it so the queue never fills up.
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    sdl_->FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
     for (const std::string& held : repeat_.due(now)) pressed(held);
 }
 

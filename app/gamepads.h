@@ -14,11 +14,15 @@ struct _SDL_GameController;
 
 namespace mossbrick {
 
+struct SdlFunctions;
+
 class Gamepads {
   public:
-    // Starts SDL's game-controller subsystem beside audio; without it (one
-    // log line) the game simply has no pads.
-    Gamepads();
+    Gamepads() = default;
+    // Starts SDL's game-controller subsystem through `sdl` (null: no pads),
+    // after the audio; without it (one log line) the game simply has no
+    // pads. Only the first call does anything.
+    void start(const SdlFunctions* sdl);
     ~Gamepads();  // closes the pads; logs "\ngamepads free'd."
     Gamepads(const Gamepads&) = delete;
     Gamepads& operator=(const Gamepads&) = delete;
@@ -40,6 +44,7 @@ class Gamepads {
     void button(std::string_view name, bool down, ClockMs now, const ButtonHandler& pressed,
                 const RepeatRule& repeats);
 
+    const SdlFunctions* sdl_ = nullptr;
     bool started_ = false;
     std::map<int, _SDL_GameController*> pads_;  // by joystick instance id
     PadRepeat repeat_;

@@ -2,7 +2,6 @@
 # start-up sequence, the main loop and the quit routine, and the executable.
 find_package(FLTK REQUIRED)
 find_package(OpenGL REQUIRED)
-find_package(SDL2 REQUIRED)
 
 add_library(mossbrick_view STATIC
     ${CMAKE_CURRENT_LIST_DIR}/game_view.cpp
@@ -14,7 +13,7 @@ add_library(mossbrick_view STATIC
     ${CMAKE_CURRENT_LIST_DIR}/pad_input.cpp)
 target_include_directories(mossbrick_view PUBLIC ${CMAKE_SOURCE_DIR} ${FLTK_INCLUDE_DIR})
 target_link_libraries(mossbrick_view PUBLIC mossbrick_trackball mossbrick_render mossbrick_audio
-    mossbrick_game mossbrick_options mossbrick_common SDL2::SDL2 ${FLTK_LIBRARIES} OpenGL::GL
+    mossbrick_game mossbrick_options mossbrick_common ${FLTK_LIBRARIES} OpenGL::GL
     OpenGL::GLU)
 
 add_library(mossbrick_shell STATIC
@@ -31,7 +30,7 @@ target_compile_definitions(mossbrick_shell PRIVATE MOSSBRICK_VERSION="${PROJECT_
     MOSSBRICK_HOME_DATA=$<BOOL:${MOSSBRICK_HOME_DATA}>)
 target_include_directories(mossbrick_shell PUBLIC ${CMAKE_SOURCE_DIR} ${FLTK_INCLUDE_DIR})
 target_link_libraries(mossbrick_shell PUBLIC mossbrick_view mossbrick_ui mossbrick_highscore_ui
-    mossbrick_archive mossbrick_options mossbrick_common SDL2::SDL2 ${FLTK_LIBRARIES})
+    mossbrick_archive mossbrick_options mossbrick_common ${FLTK_LIBRARIES})
 
 add_executable(mossbrick ${CMAKE_CURRENT_LIST_DIR}/main.cpp)
 target_link_libraries(mossbrick PRIVATE mossbrick_shell)

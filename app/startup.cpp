@@ -1,9 +1,8 @@
-#include <SDL.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +21,7 @@
 #include "app/startup.h"
 #include "archive/picture_prefetch.h"
 #include "archive/resource_archive.h"
+#include "audio/sdl_functions.h"
 #include "common/frame_stats.h"
 #include "common/log.h"
 #include "common/quit_request.h"
@@ -102,15 +102,45 @@ void prefetchFirstFramePictures() {
     startPicturePrefetch(*resourceArchive, std::move(paths), options.enable_mipmapping);
 }
 
-void initialiseAudio() {
-    // The game never reads SDL's event queue, so SDL must not take over
-    // SIGINT and SIGTERM: our own handler turns them into the quit routine.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_Init(SDL_INIT_AUDIO) < 0) {
-        logError(std::string("Couldn't initialize SDL: ") + SDL_GetError() + "\n");
+// SDL's audio starts on a thread of its own while the splash is up: opening
+// SDL and its mixer (some seventy libraries with theirs) and starting the
+// audio take milliseconds that the windows need not wait for.
+struct AudioStart {
+    const SdlFunctions* sdl = nullptr;  // null: the libraries are missing
+    bool started = false;
+    std::string error;  // why not
+};
+std::future<AudioStart> audioStart;
+
+void beginAudio() {
+    audioStart = std::async(std::launch::async, [] {
+        AudioStart audio;
+        audio.sdl = sdlFunctions(&audio.error);
+        if (!audio.sdl) return audio;
+        // The game never reads SDL's event queue, so SDL must not take
+        // over SIGINT and SIGTERM: our own handler turns them into the
+        // quit routine.
+        audio.sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        audio.started = audio.sdl->Init(SDL_INIT_AUDIO) >= 0;
+        if (!audio.started) audio.error = audio.sdl->GetError();  // the thread's own
+        return audio;
+    });
+}
+
+// Where the audio has always been started: a failure ends the game before
+// its user interface exists. Without the libraries it runs silently.
+const SdlFunctions* finishAudio() {
+    AudioStart audio = audioStart.get();
+    if (!audio.sdl) {
+        logError("\nno sound and no gamepads: " + audio.error);
+        return nullptr;
+    }
+    if (!audio.started) {
+        logError("Couldn't initialize SDL: " + audio.error + "\n");
         std::exit(2);
     }
-    std::atexit(SDL_Quit);
+    std::atexit([] { sdlFunctions()->Quit(); });
+    return audio.sdl;
 }
 
 void selectScheme() {
@@ -238,15 +268,18 @@ void startUp(int argc, char** argv) {
     rebuildPalette(ColourPalette::kStartSaturation, playerSettings.palette);
 
     prefetchFirstFramePictures();
+    beginAudio();
     if (resourceArchive && options.init_mode > 0) showSplashScreen();
-
-    initialiseAudio();
+    const SdlFunctions* sdl = finishAudio();
 
     logConsole("\ntrying to initialize opengl and the user interface.");
     selectScheme();
     Fl_Tooltip::delay(0.1f);
     buildMainUserInterface(fileName);
     openGameWindow();
+    // The first frame is on the screen: now the mixer and the sounds,
+    // before the demonstration's first sounds, and the gamepads.
+    gameView->startSound(sdl);
     startDemonstration();
 
     // The splash went from over the game window: the pointer's crossing

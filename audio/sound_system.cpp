@@ -1,14 +1,13 @@
-// The sound system over SDL_mixer: the effects decoded once at start-up,
+// The sound system over SDL_mixer: the effects decoded once when the sound starts,
 // the music decoded from memory while it plays.
 #include "audio/sound_system.h"
 
-#include <SDL.h>
-#include <SDL_mixer.h>
 #include <tinyxml2.h>
 
 #include <string_view>
 
 #include "archive/resource_archive.h"
+#include "audio/sdl_functions.h"
 #include "common/frame_stats.h"
 #include "common/loading_progress.h"
 #include "common/log.h"
@@ -23,10 +22,6 @@ namespace {
 
 constexpr int kMixChannels = 25;
 constexpr int kLoadingSteps = 16;  // one per slot, one for the music list
-
-std::string sdlError() {
-    return SDL_GetError();
-}
 
 int mixerVolume(float share) {
     return static_cast<int>(share * MIX_MAX_VOLUME);
@@ -45,35 +40,41 @@ std::vector<std::string> musicFilesOf(const tinyxml2::XMLDocument& list) {
 
 }  // namespace
 
-SoundSystem::SoundSystem(const ResourceArchive* archive, LoadingProgress& progress)
-    : archive_(archive),
-      musicList(std::make_unique<MusicPlaylist>(std::vector<std::string>{}, effectsRand15)) {
+SoundSystem::SoundSystem()
+    : musicList(std::make_unique<MusicPlaylist>(std::vector<std::string>{}, effectsRand15)) {}
+
+void SoundSystem::start(const SdlFunctions* sdl, const ResourceArchive* archive,
+                        LoadingProgress& progress) {
+    if (sdl_ || !sdl) return;
+    sdl_ = sdl;
+    archive_ = archive;
     openAudio();
-    loaded = false;
     load(archive, progress);
 }
 
 void SoundSystem::openAudio() {
     // The formats are SDL's unsigned 16-bit and unsigned 8-bit codes.
-    if (Mix_OpenAudio(22050, AUDIO_U16LSB, 2, options.audio_buffer_size) < 0) {
-        logConsole("Warning: Couldn't set 22050 Hz 16-bit audio\n- Reason:" + sdlError());
-        if (Mix_OpenAudio(11025, AUDIO_U8, 1, 512) < 0) {
-            logConsole("Warning: Couldn't set 11025 Hz 8-bit audio\n- Reason:" + sdlError());
+    if (sdl_->OpenAudio(22050, AUDIO_U16LSB, 2, options.audio_buffer_size) < 0) {
+        logConsole("Warning: Couldn't set 22050 Hz 16-bit audio\n- Reason:" +
+                   std::string(sdl_->GetError()));
+        if (sdl_->OpenAudio(11025, AUDIO_U8, 1, 512) < 0) {
+            logConsole("Warning: Couldn't set 11025 Hz 8-bit audio\n- Reason:" +
+                       std::string(sdl_->GetError()));
             return;  // silent: every later mixer call fails quietly
         }
     }
     audioOpen = true;
     int frequency = 0, channels = 0;
     Uint16 format = 0;
-    if (Mix_QuerySpec(&frequency, &format, &channels)) {
+    if (sdl_->QuerySpec(&frequency, &format, &channels)) {
         logConsole("\nOpened audio at " + std::to_string(frequency) + " Hz; " +
                    std::to_string(format & 0xFF) + " bit; " + (channels > 1 ? "stereo" : "mono"));
     }
-    const int allocated = Mix_AllocateChannels(kMixChannels);
+    const int allocated = sdl_->AllocateChannels(kMixChannels);
     if (allocated != kMixChannels)
         logConsole("\nwarning: problem allocating sound-channels, allocated channels:" +
                    std::to_string(allocated));
-    Mix_VolumeMusic(mixerVolume(musicVolume));
+    sdl_->VolumeMusic(mixerVolume(musicVolume));
 }
 
 void SoundSystem::load(const ResourceArchive* archive, LoadingProgress& progress) {
@@ -88,8 +89,8 @@ void SoundSystem::load(const ResourceArchive* archive, LoadingProgress& progress
                 logConsole("\nloading sound file: " + path);
                 std::string bytes;
                 if (archive->readFile(path, bytes))
-                    chunks[i] = Mix_LoadWAV_RW(
-                        SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
+                    chunks[i] = sdl_->LoadWAV_RW(
+                        sdl_->RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
             }
             progress.step();
         }
@@ -108,12 +109,14 @@ void SoundSystem::load(const ResourceArchive* archive, LoadingProgress& progress
 }
 
 SoundSystem::~SoundSystem() {
-    if (music) Mix_FreeMusic(music);
-    for (Mix_Chunk*& c : chunks) {
-        if (c) Mix_FreeChunk(c);
-        c = nullptr;
+    if (sdl_) {
+        if (music) sdl_->FreeMusic(music);
+        for (Mix_Chunk*& c : chunks) {
+            if (c) sdl_->FreeChunk(c);
+            c = nullptr;
+        }
+        if (musicStream) sdl_->RWclose(musicStream);
     }
-    if (musicStream) SDL_RWclose(musicStream);
     logConsole("\nsound&music free'd.");
 }
 
@@ -122,12 +125,12 @@ bool SoundSystem::isLoaded() const {
 }
 
 int SoundSystem::startChunk(Mix_Chunk* chunk, float volume, int loops) {
-    const int channel = Mix_PlayChannel(-1, chunk, loops);
+    const int channel = sdl_->PlayChannel(-1, chunk, loops);
     if (channel < 0) {
         logConsole("\nnot enough audio-channels:" + std::to_string(channel));
         return channel;
     }
-    Mix_Volume(channel, mixerVolume(options.sound_fx_volume * volume));
+    sdl_->Volume(channel, mixerVolume(options.sound_fx_volume * volume));
     return channel;
 }
 
@@ -158,11 +161,11 @@ bool SoundSystem::loadNextMusic(Presentation& view, const Playfield* field) {
     const std::string file = musicList->next(options.random_music_play);
     bool ok = archive_ && archive_->readFile(file, musicData);
     if (ok) {
-        if (musicStream) SDL_RWclose(musicStream);
-        musicStream = SDL_RWFromConstMem(musicData.data(), static_cast<int>(musicData.size()));
-        music = Mix_LoadMUS_RW(musicStream, 0);
+        if (musicStream) sdl_->RWclose(musicStream);
+        musicStream = sdl_->RWFromConstMem(musicData.data(), static_cast<int>(musicData.size()));
+        music = sdl_->LoadMUS_RW(musicStream, 0);
         if (!music) {
-            logError("Warning: Couldn't load music: " + sdlError() + "\n");
+            logError("Warning: Couldn't load music: " + std::string(sdl_->GetError()) + "\n");
             ok = false;
         }
     }
@@ -178,23 +181,24 @@ bool SoundSystem::loadNextMusic(Presentation& view, const Playfield* field) {
 }
 
 void SoundSystem::updateMusic(Presentation& view, const Playfield* field) {
+    if (!sdl_) return;  // not started
     if (!options.music) {
-        if (music && Mix_PlayingMusic() && !Mix_PausedMusic()) Mix_PauseMusic();
+        if (music && sdl_->PlayingMusic() && !sdl_->PausedMusic()) sdl_->PauseMusic();
         return;
     }
-    if (Mix_PausedMusic()) Mix_ResumeMusic();
+    if (sdl_->PausedMusic()) sdl_->ResumeMusic();
     if (options.music_volume != musicVolume) {
         musicVolume = options.music_volume;
-        Mix_VolumeMusic(mixerVolume(musicVolume));
+        sdl_->VolumeMusic(mixerVolume(musicVolume));
     }
     // Without a device no music could decode: the list is not tried, so a
     // silent game logs no music warnings either.
-    if (!audioOpen || Mix_PlayingMusic() || musicList->empty() || musicList->givenUp()) return;
+    if (!audioOpen || sdl_->PlayingMusic() || musicList->empty() || musicList->givenUp()) return;
     if (music) {
-        Mix_FreeMusic(music);
+        sdl_->FreeMusic(music);
         music = nullptr;
     }
-    if (loadNextMusic(view, field)) Mix_PlayMusic(music, 0);
+    if (loadNextMusic(view, field)) sdl_->PlayMusic(music, 0);
 }
 
 }  // namespace mossbrick

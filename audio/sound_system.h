@@ -2,11 +2,13 @@
 // The sound effects and the music: fifteen effects listed in
 // "data/sounds.dat", played by slot at once, after a delay or as a fading
 // echo, and the music files of "music/music.xml" played one after another.
-// One exists, a member of the game view, created with it and destroyed with
-// it; SDL's audio is initialised by start-up before that.
+// One exists, a member of the game view, created silent with it and started
+// once the first frame is on the screen (SDL's audio initialised before
+// that), destroyed with the view.
 //
-// Every call is made on the main thread. Without an audio device every call
-// does nothing and the game runs silently.
+// Every call is made on the main thread. Until it is started, without the
+// libraries or without an audio device, every call does nothing and the
+// game runs silently.
 #include <array>
 #include <memory>
 #include <string>
@@ -25,15 +27,18 @@ class LoadingProgress;
 class Playfield;
 class Presentation;
 class ResourceArchive;
+struct SdlFunctions;
 
 class SoundSystem {
   public:
     // Number of sound-effect slots of "data/sounds.dat" (game/sound_cues.h).
     static constexpr int kSlotCount = kSoundSlotCount;
 
-    // Opens the mixer and loads the effects and the music list from
-    // `archive` (null: nothing to load), reporting to `progress`.
-    SoundSystem(const ResourceArchive* archive, LoadingProgress& progress);
+    SoundSystem();
+    // Opens the mixer through `sdl` (null: stays silent) and loads the
+    // effects and the music list from `archive` (null: nothing to load),
+    // reporting to `progress`. Only the first call does anything.
+    void start(const SdlFunctions* sdl, const ResourceArchive* archive, LoadingProgress& progress);
     // Frees the music and the effects; logs "\nsound&music free'd.".
     ~SoundSystem();
     SoundSystem(const SoundSystem&) = delete;
@@ -81,6 +86,7 @@ class SoundSystem {
     // `volume`; the channel, or -1 (logged) when none was free.
     int startChunk(Mix_Chunk* chunk, float volume, int loops);
 
+    const SdlFunctions* sdl_ = nullptr;  // set when started
     std::array<Mix_Chunk*, kSlotCount> chunks{};
     const ResourceArchive* archive_ = nullptr;
     // The whole file of the current music: the music is decoded from a

@@ -8,6 +8,7 @@
 #include <SDL.h>
 
 #include "app/game_view.h"
+#include "audio/sdl_functions.h"
 #include "common/clock.h"
 #include "common/log.h"
 #include "common/random.h"
@@ -196,7 +197,16 @@ class VirtualPad {
     SDL_Joystick* joystick_ = nullptr;
 };
 
-TEST_F(GameViewTest, APadMovesTurnsDropsPausesAndComesAndGoes) {
+// The pads start with the sound, after the game's first frame.
+class GameViewPadTest : public GameViewTest {
+  protected:
+    void SetUp() override {
+        GameViewTest::SetUp();
+        view.startSound(sdlFunctions());
+    }
+};
+
+TEST_F(GameViewPadTest, APadMovesTurnsDropsPausesAndComesAndGoes) {
     ManualClock clock(1000);
     options.game_length = 3;  // nothing falls by itself meanwhile
     view.game().newGame();
@@ -249,7 +259,7 @@ TEST_F(GameViewTest, APadMovesTurnsDropsPausesAndComesAndGoes) {
     EXPECT_NE(log.console().find("\ngamepad disconnected: test pad"), std::string::npos);
 }
 
-TEST_F(GameViewTest, OnlyThePadsBackButtonEndsTheDemonstration) {
+TEST_F(GameViewPadTest, OnlyThePadsBackButtonEndsTheDemonstration) {
     view.setDemonstrating(true);
     view.tick();  // no pad yet
     VirtualPad pad;
@@ -266,7 +276,7 @@ TEST_F(GameViewTest, OnlyThePadsBackButtonEndsTheDemonstration) {
 
 // The options window binding a pad button: the next button pressed goes to
 // it, not to the game, also while the game window has no keyboard; once.
-TEST_F(GameViewTest, APadButtonAwaitedByTheOptionsWindowGoesThereOnce) {
+TEST_F(GameViewPadTest, APadButtonAwaitedByTheOptionsWindowGoesThereOnce) {
     ManualClock clock(1000);
     options.game_length = 3;
     view.game().newGame();

@@ -19,6 +19,7 @@
 #include <string>
 #include <thread>
 
+#include "audio/sdl_functions.h"
 #include "audio/sound_system.h"
 #include "common/log.h"
 #include "game/playfield.h"
@@ -85,7 +86,8 @@ class SoundSystemTest : public testing::ArchiveFixture {
     }
 
     SoundSystem& start(const ZipWriter& zip) {
-        sound = std::make_unique<SoundSystem>(&open(zip), progress);
+        sound = std::make_unique<SoundSystem>();
+        sound->start(sdlFunctions(), &open(zip), progress);
         return *sound;
     }
 
@@ -161,6 +163,39 @@ TEST_F(SoundSystemTest, WithoutAnyAudioDeviceBothFallBacksAreLoggedAndNothingPla
     for (int tick = 0; tick < 5; ++tick) s.updateMusic(view, &field);
     EXPECT_EQ(log.console(), console) << "silent, and quietly so";
     EXPECT_EQ(log.error(), "") << "no music is tried without a device";
+}
+
+// Until the sound starts (after the first frame), and for good without
+// SDL's libraries, the game's calls find a silent system.
+TEST_F(SoundSystemTest, UnstartedOrWithoutTheLibrariesItStaysSilent) {
+    std::string why;
+    EXPECT_EQ(openSdlFunctions({"libSDL2-2.0.so.0"}, {"libmossbrick-no-mixer.so.0"}, &why),
+              nullptr);
+    EXPECT_NE(why.find("libmossbrick-no-mixer.so.0"), std::string::npos) << why;
+    EXPECT_EQ(openSdlFunctions({"libmossbrick-no-sdl.so.0"}, {"libSDL2_mixer-2.0.so.0"}, &why),
+              nullptr);
+    EXPECT_NE(why.find("libmossbrick-no-sdl.so.0"), std::string::npos) << why;
+
+    ZipWriter zip;
+    zip.add("data/sounds.dat", "wav/tone.wav\n");
+    zip.add("data/wav/tone.wav", toneWav(0.1));
+    zip.add("music/music.xml", musicList({"music/a.wav"}));
+    zip.add("music/a.wav", toneWav(0.1));
+    const ResourceArchive* archive = &open(zip);
+    sound = std::make_unique<SoundSystem>();
+    sound->start(nullptr, archive, progress);
+    sound->playSound(0, 1.0f, 0);
+    sound->scheduleSound(0, 1.0f, 0.0f, 0);
+    for (int tick = 0; tick < 5; ++tick) sound->updateMusic(view, &field);
+    EXPECT_FALSE(sound->isLoaded());
+    EXPECT_EQ(sound->chunk(0), nullptr);
+    EXPECT_TRUE(progress.calls.empty()) << "nothing was loaded";
+    EXPECT_EQ(log.error(), "");
+    EXPECT_TRUE(view.calls.empty()) << "no music was named";
+    // Started later with the libraries, it loads as usual.
+    sound->start(sdlFunctions(), archive, progress);
+    EXPECT_TRUE(sound->isLoaded());
+    EXPECT_NE(sound->chunk(0), nullptr);
 }
 
 TEST_F(SoundSystemTest, SoundListLinesMapToSlotsByTheirLineNumber) {
