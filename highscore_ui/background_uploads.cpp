@@ -25,12 +25,12 @@ BackgroundUploads::~BackgroundUploads() {
     for (auto& upload : uploads_) upload->thread.join();
 }
 
-void BackgroundUploads::start(const HighscoreEntry& entry, const ScoreServer& server) {
-    prepareScoreUploads();
+void BackgroundUploads::start(const HighscoreEntry& entry, const ScoreServer& server,
+                              const CurlLibrary& curl) {
     auto upload = std::make_unique<Upload>();
     Upload* running = upload.get();
-    running->thread = std::thread([running, entry, server] {
-        running->outcome = sendScore(entry, server, &running->stop);
+    running->thread = std::thread([running, entry, server, &curl] {
+        running->outcome = sendScore(entry, server, &running->stop, curl);
         running->done.store(true, std::memory_order_release);
     });
     uploads_.push_back(std::move(upload));

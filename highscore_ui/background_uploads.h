@@ -20,8 +20,10 @@ class BackgroundUploads {
     BackgroundUploads(const BackgroundUploads&) = delete;
     BackgroundUploads& operator=(const BackgroundUploads&) = delete;
 
-    // Starts sending `entry`; returns at once.
-    void start(const HighscoreEntry& entry, const ScoreServer& server);
+    // Starts sending `entry` through `curl`, which must outlive the upload;
+    // returns at once.
+    void start(const HighscoreEntry& entry, const ScoreServer& server,
+               const CurlLibrary& curl = uploadCurl());
     // Logs the outcome of every upload that ended since the last call, in
     // the order they were started. Call it from the toolkit's thread.
     void collectFinished(ClockMs now);

@@ -1,7 +1,5 @@
 #include "highscore_ui/score_upload.h"
 
-#include <curl/curl.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,10 +10,12 @@
 #include "common/log.h"
 #include "highscore/replay_names.h"
 #include "highscore/upload_form.h"
+#include "highscore_ui/curl_library.h"
 
 namespace mossbrick {
 
 static_assert(kUploadStopped == CURLE_ABORTED_BY_CALLBACK);
+static_assert(kUploadLibraryMissing == CURLE_FAILED_INIT);
 
 namespace {
 
@@ -41,32 +41,22 @@ std::size_t takeReply(char* data, std::size_t size, std::size_t count, void* use
     return length;
 }
 
-struct EasyDeleter {
-    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
-};
-struct MimeDeleter {
-    void operator()(curl_mime* mime) const { curl_mime_free(mime); }
-};
-struct MultiDeleter {
-    void operator()(CURLM* multi) const { curl_multi_cleanup(multi); }
-};
-
 // The longest libcurl waits between looks at its transfer; a stop wakes it
 // sooner.
 constexpr int kLongestPollMs = 1000;
 
 // Runs the one transfer of `multi` to its end, or until `stop` is asked.
-CURLcode runTransfer(CURLM* multi, const UploadStop* stop) {
+CURLcode runTransfer(const CurlFunctions& curl, CURLM* multi, const UploadStop* stop) {
     for (;;) {
         int running = 0;
-        if (curl_multi_perform(multi, &running) != CURLM_OK) return CURLE_FAILED_INIT;
+        if (curl.multiPerform(multi, &running) != CURLM_OK) return CURLE_FAILED_INIT;
         if (running == 0) break;
         if (stop && stop->stopped()) return CURLE_ABORTED_BY_CALLBACK;
-        if (curl_multi_poll(multi, nullptr, 0, kLongestPollMs, nullptr) != CURLM_OK)
+        if (curl.multiPoll(multi, nullptr, 0, kLongestPollMs, nullptr) != CURLM_OK)
             return CURLE_FAILED_INIT;
     }
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi, &queued))
+    while (CURLMsg* message = curl.multiInfoRead(multi, &queued))
         if (message->msg == CURLMSG_DONE) return message->data.result;
     return CURLE_FAILED_INIT;
 }
@@ -94,16 +84,17 @@ ScoreServer scoreServerFromEnvironment() {
     return server;
 }
 
-void prepareScoreUploads() {
-    static const bool initialised = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
-    (void)initialised;
+const CurlLibrary& uploadCurl() {
+    // Never closed: an upload's thread may still be stopping at exit.
+    static const CurlLibrary* const library = new CurlLibrary();
+    return *library;
 }
 
 void UploadStop::stop() {
     std::lock_guard lock(mutex_);
     stopped_ = true;
     // Wakes the transfer's wait, or its next one if it is between two.
-    if (transfers_) curl_multi_wakeup(static_cast<CURLM*>(transfers_));
+    if (transfers_) curl_->multiWakeup(static_cast<CURLM*>(transfers_));
 }
 
 bool UploadStop::stopped() const {
@@ -111,9 +102,10 @@ bool UploadStop::stopped() const {
     return stopped_;
 }
 
-bool UploadStop::attach(void* transfers) {
+bool UploadStop::attach(void* transfers, const CurlFunctions& curl) {
     std::lock_guard lock(mutex_);
     transfers_ = transfers;
+    curl_ = &curl;
     return !stopped_;
 }
 
@@ -122,55 +114,61 @@ void UploadStop::detach() {
     transfers_ = nullptr;
 }
 
-UploadOutcome sendScore(const HighscoreEntry& entry, const ScoreServer& server, UploadStop* stop) {
+UploadOutcome sendScore(const HighscoreEntry& entry, const ScoreServer& server, UploadStop* stop,
+                        const CurlLibrary& library) {
     UploadOutcome outcome;
-    prepareScoreUploads();
-    std::unique_ptr<CURL, EasyDeleter> handle(curl_easy_init());
-    std::unique_ptr<CURLM, MultiDeleter> multi(curl_multi_init());
+    const CurlFunctions* const functions = library.functions();
+    if (!functions) {
+        outcome.code = kUploadLibraryMissing;
+        return outcome;
+    }
+    const CurlFunctions& api = *functions;
+    std::unique_ptr<CURL, decltype(api.easyCleanup)> handle(api.easyInit(), api.easyCleanup);
+    std::unique_ptr<CURLM, decltype(api.multiCleanup)> multi(api.multiInit(), api.multiCleanup);
     if (!handle || !multi) return outcome;
     CURL* curl = handle.get();
 
     // The fields in the order the server reads them; curl copies each text.
-    std::unique_ptr<curl_mime, MimeDeleter> form(curl_mime_init(curl));
+    std::unique_ptr<curl_mime, decltype(api.mimeFree)> form(api.mimeInit(curl), api.mimeFree);
     if (!form) return outcome;
     for (const UploadField& field : uploadFormFields(entry)) {
-        curl_mimepart* part = curl_mime_addpart(form.get());
+        curl_mimepart* part = api.mimeAddpart(form.get());
         const std::string name(field.name);
-        curl_mime_name(part, name.c_str());
-        curl_mime_data(part, field.value.data(), field.value.size());
+        api.mimeName(part, name.c_str());
+        api.mimeData(part, field.value.data(), field.value.size());
     }
     // The entry's replay, when the game kept one, lets the server verify
     // the score.
     const std::string replay = replayToSend(entry);
     if (!replay.empty()) {
-        curl_mimepart* part = curl_mime_addpart(form.get());
-        curl_mime_name(part, std::string(kReplayPart).c_str());
-        curl_mime_filename(part, "replay.mbreplay");
-        curl_mime_type(part, "application/octet-stream");
-        curl_mime_data(part, replay.data(), replay.size());
+        curl_mimepart* part = api.mimeAddpart(form.get());
+        api.mimeName(part, std::string(kReplayPart).c_str());
+        api.mimeFilename(part, "replay.mbreplay");
+        api.mimeType(part, "application/octet-stream");
+        api.mimeData(part, replay.data(), replay.size());
     }
 
     ReplyLine reply;
-    curl_easy_setopt(curl, CURLOPT_URL, server.url.c_str());
+    api.easySetopt(curl, CURLOPT_URL, server.url.c_str());
     // The address comes from the environment: plain web transfers only.
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_MIMEPOST, form.get());
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, server.connectTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, server.totalTimeoutMs);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // time-outs without SIGALRM
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, takeReply);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &reply);
+    api.easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    api.easySetopt(curl, CURLOPT_MIMEPOST, form.get());
+    api.easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, server.connectTimeoutMs);
+    api.easySetopt(curl, CURLOPT_TIMEOUT_MS, server.totalTimeoutMs);
+    api.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);  // time-outs without SIGALRM
+    api.easySetopt(curl, CURLOPT_WRITEFUNCTION, takeReply);
+    api.easySetopt(curl, CURLOPT_WRITEDATA, &reply);
 
     CURLcode result = CURLE_ABORTED_BY_CALLBACK;
-    if (curl_multi_add_handle(multi.get(), curl) != CURLM_OK) {
+    if (api.multiAddHandle(multi.get(), curl) != CURLM_OK) {
         handle.reset();  // before the form it points to
         return outcome;
     }
-    if (!stop || stop->attach(multi.get())) result = runTransfer(multi.get(), stop);
+    if (!stop || stop->attach(multi.get(), api)) result = runTransfer(api, multi.get(), stop);
     if (stop) stop->detach();
-    curl_multi_remove_handle(multi.get(), curl);
+    api.multiRemoveHandle(multi.get(), curl);
 
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &outcome.httpStatus);
+    api.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &outcome.httpStatus);
     // A refusal by the server is a failed upload, and so is a redirect: the
     // score was not stored where it was sent (and is never sent on).
     if (result == CURLE_OK && outcome.httpStatus >= 300) result = CURLE_HTTP_RETURNED_ERROR;
@@ -194,8 +192,8 @@ void logUploadOutcome(const UploadOutcome& outcome) {
         logConsole("\nscore server replied: " + logSafeText(outcome.reply, kReplyLineLimit));
 }
 
-int uploadScore(const HighscoreEntry& entry, const ScoreServer& server) {
-    const UploadOutcome outcome = sendScore(entry, server);
+int uploadScore(const HighscoreEntry& entry, const ScoreServer& server, const CurlLibrary& curl) {
+    const UploadOutcome outcome = sendScore(entry, server, nullptr, curl);
     logUploadOutcome(outcome);
     return outcome.code;
 }

@@ -25,12 +25,18 @@ struct ScoreServer {
 // otherwise the default; the time-outs are the defaults.
 ScoreServer scoreServerFromEnvironment();
 
-// libcurl's global set-up, which is not safe beside other threads: the game
-// calls it from the toolkit's thread before it starts an upload on another.
-void prepareScoreUploads();
+class CurlLibrary;  // highscore_ui/curl_library.h
+struct CurlFunctions;
+
+// The game's libcurl, opened and set up the first time this is called (its
+// set-up is not safe beside other threads: the game calls it first on the
+// toolkit's thread, as an upload starts) and kept to the end of the process,
+// for uploads still running then.
+const CurlLibrary& uploadCurl();
 
 struct UploadOutcome {
-    // libcurl's code: 0 on success, kUploadStopped when stopped.
+    // libcurl's code: 0 on success, kUploadStopped when stopped,
+    // kUploadLibraryMissing without a usable libcurl.
     int code = -1;
     long httpStatus = 0;
     // The first line of the server's reply, at most 200 bytes, as it came.
@@ -39,6 +45,9 @@ struct UploadOutcome {
 
 // libcurl's "aborted" code: the upload was stopped before it ended.
 inline constexpr int kUploadStopped = 42;
+// libcurl's "failed to initialise" code: the library could not be opened, or
+// lacked a function, or its set-up failed (the error log said why once).
+inline constexpr int kUploadLibraryMissing = 2;
 
 // Ends a running upload at once, from any thread (the quit during an upload).
 class UploadStop {
@@ -47,21 +56,24 @@ class UploadStop {
     bool stopped() const;
 
   private:
-    friend UploadOutcome sendScore(const HighscoreEntry&, const ScoreServer&, UploadStop*);
+    friend UploadOutcome sendScore(const HighscoreEntry&, const ScoreServer&, UploadStop*,
+                                   const CurlLibrary&);
     // False when the stop came first: the upload must not start.
-    bool attach(void* transfers);
+    bool attach(void* transfers, const CurlFunctions& curl);
     void detach();
 
     mutable std::mutex mutex_;
     void* transfers_ = nullptr;  // the running upload's libcurl multi handle
+    const CurlFunctions* curl_ = nullptr;
     bool stopped_ = false;
 };
 
 // Sends the entry and logs nothing, so it may run on any thread. An HTTP
 // error status counts as a failed transfer, and so does a redirect: the
 // server did not store the score. Code -1: no transfer could be set up.
+// `curl` must outlive the call.
 UploadOutcome sendScore(const HighscoreEntry& entry, const ScoreServer& server,
-                        UploadStop* stop = nullptr);
+                        UploadStop* stop = nullptr, const CurlLibrary& curl = uploadCurl());
 
 // Logs "\nscore upload result:" with the code, a line for a redirect or a
 // stop, and the server's reply line with its control characters replaced.
@@ -69,6 +81,7 @@ UploadOutcome sendScore(const HighscoreEntry& entry, const ScoreServer& server,
 void logUploadOutcome(const UploadOutcome& outcome);
 
 // sendScore and logUploadOutcome on the calling thread; returns the code.
-int uploadScore(const HighscoreEntry& entry, const ScoreServer& server);
+int uploadScore(const HighscoreEntry& entry, const ScoreServer& server,
+                const CurlLibrary& curl = uploadCurl());
 
 }  // namespace mossbrick

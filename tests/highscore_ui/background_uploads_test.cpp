@@ -1,13 +1,16 @@
 // Uploads beside the main loop, against servers on 127.0.0.1: the outcome
-// is logged when the loop collects it, the status line follows it, and a
-// quit stops an upload that would otherwise wait for its time-out.
+// is logged when the loop collects it, the status line follows it, a quit
+// stops an upload that would otherwise wait for its time-out, and without a
+// usable libcurl an upload fails like any other.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
 #include "common/log.h"
 #include "highscore_ui/background_uploads.h"
+#include "highscore_ui/curl_library.h"
 #include "tests/highscore/highscore_fixtures.h"
 #include "tests/highscore_ui/score_servers.h"
 
@@ -73,6 +76,40 @@ TEST(BackgroundUploads, AQuitStopsARunningUploadAndLogsIt) {
     uploads.stopAll(0);
     EXPECT_FALSE(uploads.running());
     EXPECT_EQ(logs.console(), "\nscore upload result:42\nscore upload stopped: the game is ending");
+}
+
+// A player's machine without libcurl, or with a library of that name that is
+// something else: each upload fails with the "failed to initialise" code in
+// the log and the status line, the reason is logged once when the library is
+// first tried, and nothing reaches the server.
+TEST(BackgroundUploads, WithoutAUsableLibcurlEachUploadFailsAndSaysWhyOnce) {
+    struct Case {
+        const char* soname;
+        const char* why;
+    };
+    for (const Case& c : {Case{"libmossbrick-no-curl.so.4", "cannot open shared object file"},
+                          Case{"libz.so.1", "curl_global_init"}}) {
+        SCOPED_TRACE(c.soname);
+        RecordingServer stores(200, "stored");
+        LogCapture logs;
+        const CurlLibrary unusable({c.soname});
+        EXPECT_EQ(unusable.functions(), nullptr);
+        const std::string reason = logs.error();
+        EXPECT_EQ(reason.rfind(std::string("\nscore uploads are off: ") + c.soname, 0), 0u)
+            << reason;
+        EXPECT_NE(reason.find(c.why), std::string::npos) << reason;
+        EXPECT_EQ(std::count(reason.begin(), reason.end(), '\n'), 1) << reason;
+
+        BackgroundUploads uploads;
+        for (const char* name : {"first", "second"}) {
+            uploads.start(makeEntry(name, 1), at(stores.url()), unusable);
+            collectUntilDone(uploads, 1000);
+        }
+        EXPECT_EQ(logs.console(), "\nscore upload result:2\nscore upload result:2");
+        EXPECT_EQ(logs.error(), reason);
+        EXPECT_EQ(uploads.statusNote(1000), "score upload failed (2)");
+        EXPECT_TRUE(stores.fields.empty());
+    }
 }
 
 }  // namespace
