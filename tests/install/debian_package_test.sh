@@ -33,11 +33,13 @@ server_root="$unpacked/mossbrick-scored"
 game="$root/usr/games/mossbrick"
 server="$server_root/usr/sbin/mossbrick-scored"
 
-# The fields and the libraries that dpkg-shlibdeps found.
+# The fields, the libraries that dpkg-shlibdeps found and those the game
+# opens while it runs (named in debian/control).
 [ "$(dpkg-deb --field "$game_deb" Section)" = games ] || fail "the game's section"
 [ "$(dpkg-deb --field "$server_deb" Section)" = net ] || fail "the server's section"
 depends=$(dpkg-deb --field "$game_deb" Depends)
-for library in libfltk1.3 libfltk-gl1.3 libsdl2-2.0-0 libsdl2-image-2.0-0 libphysfs1 libglew2.2 libtinyxml2-9; do
+for library in libfltk1.3 libfltk-gl1.3 libsdl2-2.0-0 libsdl2-image-2.0-0 libphysfs1 libglew2.2 libtinyxml2-9 \
+    "libcurl4 (>= 7.85.0)"; do
     grep -q "$library" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
 server_depends=$(dpkg-deb --field "$server_deb" Depends)
