@@ -35,6 +35,38 @@ void colourArray(const Colour4& c, GLfloat out[4]) {
     out[3] = c.a;
 }
 
+// The background pictures: a plane kBackgroundDistance behind the viewer,
+// scaled by kBackgroundScale, so that a picture fills a view about as tall
+// as it is.
+constexpr float kBackgroundScale = 120, kBackgroundDistance = 100;
+
+// How many pixels tall the pictures are drawn with the current projection
+// and viewport.
+float backgroundPixelHeight() {
+    GLfloat projection[16];
+    GLint viewport[4];
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    return kBackgroundScale * projection[5] / kBackgroundDistance *
+           static_cast<float>(viewport[3]) / 2;
+}
+
+// Where a picture is not minified (at the game view's size and above), the
+// mipmap filter would use its first level anyway, yet cost every pixel the
+// choice of a level: the linear filter draws the same pixels. A smaller
+// view minifies it, and the mipmap filter stays (when the picture was
+// uploaded with its levels). For the bound texture, drawn `pixelWidth` x
+// `pixelHeight`.
+void chooseBackgroundFilter(float pixelWidth, float pixelHeight) {
+    GLint texels[2] = {0, 0}, levelOne = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &texels[0]);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &texels[1]);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 1, GL_TEXTURE_WIDTH, &levelOne);
+    const bool minified = texels[0] > pixelWidth || texels[1] > pixelHeight;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER,
+                    minified && levelOne > 0 ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+}
+
 void backgroundQuad(float width) {
     glBegin(GL_QUADS);
     glNormal3f(0, 0, 1);
@@ -156,16 +188,19 @@ void drawBackground(BackgroundFade& bg, const TextureSet& textures) {
     glDisable(GL_TEXTURE_GEN_T);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);
+    const float pixelHeight = backgroundPixelHeight();
     glPushMatrix();
-    glScalef(120, 120, 1);
-    glTranslatef(0, 0, -100);
+    glScalef(kBackgroundScale, kBackgroundScale, 1);
+    glTranslatef(0, 0, -kBackgroundDistance);
     if (currentSeen) {
         glBindTexture(GL_TEXTURE_2D, textures.name(bg.current));
+        chooseBackgroundFilter(bg.width[0] * pixelHeight, pixelHeight);
         glColor4f(1, 1, 1, 1 - bg.fade);
         backgroundQuad(bg.width[0]);
     }
     if (nextSeen) {
         glBindTexture(GL_TEXTURE_2D, textures.name(bg.next));
+        chooseBackgroundFilter(bg.width[1] * pixelHeight, pixelHeight);
         glColor4f(1, 1, 1, bg.fade);
         backgroundQuad(bg.width[1]);
     }

@@ -36,18 +36,21 @@ void loadFaces(const ResourceArchive& archive, const std::string& path, LoadingP
     const std::vector<std::string> paths = skyboxPicturePaths(archive, path);
     if (paths.empty()) return;
     const bool cubeMapping = cubeMappingSelected();
+    // The faces fill the view in perspective and are minified where the
+    // camera looks along them.
+    const bool withMipmaps = options.enable_mipmapping;
     if (cubeMapping) {
         // The cube map shares the faces' filters; without this a cube map
         // uploaded without mipmaps would stay incomplete and draw nothing.
-        setTextureParameters(GL_TEXTURE_CUBE_MAP, true);
+        setTextureParameters(GL_TEXTURE_CUBE_MAP, true, withMipmaps);
     }
     for (std::size_t slot = 0; slot < paths.size(); ++slot) {
         const std::string& face = paths[slot];
         logConsole("\nloading texture " + face);
         glBindTexture(GL_TEXTURE_2D, faces[slot]);
-        setTextureParameters(GL_TEXTURE_2D, true);
-        uploadTextureImage(archive, face, GL_TEXTURE_2D);
-        if (cubeMapping) uploadTextureImage(archive, face, kCubeFaces[slot]);
+        setTextureParameters(GL_TEXTURE_2D, true, withMipmaps);
+        uploadTextureImage(archive, face, GL_TEXTURE_2D, withMipmaps);
+        if (cubeMapping) uploadTextureImage(archive, face, kCubeFaces[slot], withMipmaps);
         progress.step();
     }
     glBindTexture(GL_TEXTURE_2D, 0);

@@ -13,9 +13,17 @@
 
 namespace mossbrick {
 
-void setTextureParameters(unsigned target, bool clampToEdge) {
+bool drawnAtOwnSize(int slot) {
+    return slot == kFontTextureSlot;
+}
+
+bool slotMipmapped(int slot) {
+    return options.enable_mipmapping && !drawnAtOwnSize(slot);
+}
+
+void setTextureParameters(unsigned target, bool clampToEdge, bool withMipmaps) {
     glTexParameteri(target, GL_TEXTURE_MIN_FILTER,
-                    options.enable_mipmapping ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+                    withMipmaps ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
     glTexParameteri(target, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glHint(GL_PERSPECTIVE_CORRECTION_HINT, options.nice_textures ? GL_NICEST : GL_FASTEST);
     const GLint wrap = clampToEdge ? GL_CLAMP_TO_EDGE : GL_REPEAT;
@@ -47,8 +55,9 @@ void TextureSet::load(const ResourceArchive* archive, LoadingProgress& progress,
             const std::string path = "data/" + entry;
             logConsole("\nloading texture " + path);
             glBindTexture(GL_TEXTURE_2D, names_[slot]);
-            setTextureParameters(GL_TEXTURE_2D, false);
-            uploadTextureImage(*archive, path, GL_TEXTURE_2D);
+            const bool withMipmaps = slotMipmapped(slot);
+            setTextureParameters(GL_TEXTURE_2D, false, withMipmaps);
+            uploadTextureImage(*archive, path, GL_TEXTURE_2D, withMipmaps);
             progress.step();
         }
         glBindTexture(GL_TEXTURE_2D, 0);

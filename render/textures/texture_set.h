@@ -49,9 +49,22 @@ class TextureSet {
 // (nothing when the list cannot be read). Needs no GL context.
 std::vector<std::string> texturePicturePaths(const ResourceArchive& archive);
 
-// Sets the filters, the quality hint and the wrap mode (repeat, or clamp to
-// edge for the skybox) on the texture bound to `target`, from the options
-// enable_mipmapping and nice_textures.
-void setTextureParameters(unsigned target, bool clampToEdge);
+// Whether the picture of a slot is drawn at its own size on the screen: the
+// font's 32-pixel cells as 32-pixel glyphs, whatever the view's size. Such
+// a texture is never minified, so its mipmap levels would never be seen,
+// and a mipmap filter would still cost every pixel the choice of a level.
+// (The background pictures are drawn at about their own size in the game's
+// view, but smaller in a smaller one: they keep their levels, and the frame
+// picks their filter by the size they are drawn at.)
+bool drawnAtOwnSize(int slot);
+
+// Whether the texture of a slot gets mipmap levels: with enable_mipmapping,
+// unless its picture is drawn at its own size.
+bool slotMipmapped(int slot);
+
+// Sets the filters (a mipmap filter when `withMipmaps`), the quality hint
+// and the wrap mode (repeat, or clamp to edge for the skybox) on the
+// texture bound to `target`; the hint from the option nice_textures.
+void setTextureParameters(unsigned target, bool clampToEdge, bool withMipmaps);
 
 }  // namespace mossbrick

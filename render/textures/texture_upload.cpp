@@ -7,11 +7,11 @@
 #include "archive/picture_prefetch.h"
 #include "archive/resource_archive.h"
 #include "common/log.h"
-#include "options/options.h"
 
 namespace mossbrick {
 
-void uploadTextureImage(const ResourceArchive& archive, std::string_view path, unsigned target) {
+void uploadTextureImage(const ResourceArchive& archive, std::string_view path, unsigned target,
+                        bool withMipmaps) {
     PrefetchedPicture picture;
     if (picturePrefetch) picture = picturePrefetch->take(path);
     if (picture.surface == nullptr) picture.surface = archive.loadRgbaImage(path);
@@ -24,7 +24,7 @@ void uploadTextureImage(const ResourceArchive& archive, std::string_view path, u
     // width in bytes and the default unpack alignment fits.
     glTexImage2D(target, 0, GL_RGBA8, surface->w, surface->h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  surface->pixels);
-    if (options.enable_mipmapping) {
+    if (withMipmaps) {
         // The halved levels, usually made ahead on a worker thread.
         if (picture.levels.empty())
             picture.levels = halvedLevels(static_cast<const std::uint8_t*>(surface->pixels),

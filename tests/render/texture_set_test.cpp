@@ -54,27 +54,38 @@ TEST_F(TextureLoading, EmptyListLineLeavesItsSlotEmptyAndTheOthersInPlace) {
     EXPECT_EQ(textures.name(0), first);
 }
 
+// The blocks' texture is minified with the distance; the font's glyphs are
+// drawn at their own size and never get levels.
 TEST_F(TextureLoading, MipmappingSwitchDecidesLevelsAndFilter) {
     struct Case {
         bool mipmapping;
+        int slot;
         int levelOneWidth;
         GLint minFilter;
     };
-    for (const Case c : {Case{true, 16, GL_LINEAR_MIPMAP_NEAREST}, Case{false, 0, GL_LINEAR}}) {
+    const Case cases[] = {
+        {true, kBlockTextureSlot, 16, GL_LINEAR_MIPMAP_NEAREST},
+        {true, kFontTextureSlot, 0, GL_LINEAR},
+        {false, kBlockTextureSlot, 0, GL_LINEAR},
+        {false, kFontTextureSlot, 0, GL_LINEAR},
+    };
+    for (const Case c : cases) {
+        SCOPED_TRACE(::testing::Message() << "mipmapping " << c.mipmapping << " slot " << c.slot);
         ZipWriter zip = pictures(4);  // p3.png is 32 x 32
-        zip.add("data/textures.dat", "p3.png\n");
+        zip.add("data/textures.dat", "p3.png\np3.png\np3.png\np3.png\n");
         options.enable_mipmapping = c.mipmapping;
         const ResourceArchive* archive = open(zip);
         LogCapture log;
         TextureSet textures;
         textures.load(archive, progress, nullptr);
-        EXPECT_EQ(levelWidth(GL_TEXTURE_2D, textures.name(0), 0), 32);
-        EXPECT_EQ(levelWidth(GL_TEXTURE_2D, textures.name(0), 1), c.levelOneWidth);
+        EXPECT_EQ(levelWidth(GL_TEXTURE_2D, textures.name(c.slot), 0), 32);
+        EXPECT_EQ(levelWidth(GL_TEXTURE_2D, textures.name(c.slot), 1), c.levelOneWidth);
         GLint filter = 0, wrap = 0;
         glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &filter);
         glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrap);
-        EXPECT_EQ(filter, c.minFilter) << "mipmapping " << c.mipmapping;
+        EXPECT_EQ(filter, c.minFilter);
         EXPECT_EQ(wrap, GL_REPEAT);
+        textures.deleteTextures();
         archive_.reset();
     }
 }
