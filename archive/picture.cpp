@@ -1,12 +1,10 @@
 #include "archive/picture.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <cstdint>
-#include <optional>
 #include <string>
 
+#include "archive/jpeg_picture.h"
+#include "archive/png_picture.h"
 #include "common/log.h"
 
 namespace mossbrick {
@@ -28,9 +26,9 @@ std::uint32_t be32(const unsigned char* p) {
 
 // A PNG starts with its signature and the IHDR chunk: width and height.
 // Every chunk up to IEND must lie inside the bytes: libpng skips a chunk it
-// does not want by reading its claimed length, and SDL2_image's reader
-// does not stop it at the end of the bytes, so a chunk claiming 2 GB kept
-// libpng busy for minutes.
+// does not want by reading its claimed length, so a chunk claiming 2 GB
+// kept libpng busy for minutes behind a reader that did not stop it at the
+// end of the bytes.
 std::optional<Header> pngHeader(std::string_view bytes) {
     constexpr std::string_view kSignature("\x89PNG\r\n\x1a\n", 8);
     if (bytes.size() < 24 || bytes.substr(0, 8) != kSignature || bytes.substr(12, 4) != "IHDR")
@@ -80,21 +78,19 @@ std::optional<Header> jpegHeader(std::string_view bytes) {
     return std::nullopt;
 }
 
-// Refuses a decoded surface without pixels (such a surface has a null
-// pixel pointer that a copy would read from).
-bool hasPixels(const SDL_Surface* surface) {
-    return surface != nullptr && surface->w > 0 && surface->h > 0 && surface->pixels != nullptr;
+void logNoPixels(std::string_view name) {
+    logError("\n picture " + std::string(name) + " has no pixels; not loaded.");
 }
 
 }  // namespace
 
-SDL_Surface* decodeRgbaPicture(std::string_view bytes, std::string_view name) {
+std::optional<RgbaPicture> decodeRgbaPicture(std::string_view bytes, std::string_view name) {
     std::optional<Header> header = pngHeader(bytes);
     if (!header) header = jpegHeader(bytes);
-    if (!header) return nullptr;
+    if (!header) return std::nullopt;
     if (header->width <= 0 || header->height <= 0) {
-        logError("\n picture " + std::string(name) + " has no pixels; not loaded.");
-        return nullptr;
+        logNoPixels(name);
+        return std::nullopt;
     }
     if (header->width > kLargestPictureSide || header->height > kLargestPictureSide ||
         header->width * header->height > kLargestPicturePixels) {
@@ -102,35 +98,20 @@ SDL_Surface* decodeRgbaPicture(std::string_view bytes, std::string_view name) {
                  " x " + std::to_string(header->height) + " pixels, more than " +
                  std::to_string(kLargestPictureSide) + " x " + std::to_string(kLargestPictureSide) +
                  "; not loaded.");
-        return nullptr;
+        return std::nullopt;
     }
 
-    SDL_RWops* stream = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (stream == nullptr) return nullptr;
-    SDL_Surface* decoded =
-        header->format == Format::kPng ? IMG_LoadPNG_RW(stream) : IMG_LoadJPG_RW(stream);
-    SDL_RWclose(stream);
-    if (decoded == nullptr) return nullptr;
+    std::optional<RgbaPicture> decoded =
+        header->format == Format::kPng ? decodePng(bytes) : decodeJpeg(bytes);
+    if (!decoded) return std::nullopt;
     // The decoder must have made the picture the header announced: anything
     // else was not checked against the limits.
-    if (!hasPixels(decoded)) {
-        logError("\n picture " + std::string(name) + " has no pixels; not loaded.");
-        SDL_FreeSurface(decoded);
-        return nullptr;
+    if (decoded->width <= 0 || decoded->height <= 0) {
+        logNoPixels(name);
+        return std::nullopt;
     }
-    if (decoded->w != header->width || decoded->h != header->height) {
-        SDL_FreeSurface(decoded);
-        return nullptr;
-    }
-    // RGBA32 is the format whose bytes are R, G, B, A in memory on either
-    // byte order, the layout that OpenGL textures and toolkit images take.
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(decoded);
-    if (rgba != nullptr && !hasPixels(rgba)) {
-        SDL_FreeSurface(rgba);
-        return nullptr;
-    }
-    return rgba;
+    if (decoded->width != header->width || decoded->height != header->height) return std::nullopt;
+    return decoded;
 }
 
 }  // namespace mossbrick

@@ -1,12 +1,13 @@
 #pragma once
 // Decoding the archive's pictures. The archive holds PNG and JPEG only, so
-// only those two are decoded, chosen by their signature: SDL2_image would
-// otherwise try every format it knows on any bytes (its SVG reader leaks,
-// its TGA reader takes anything for a picture and asked for 2.4 GB from a
-// 657-byte file). The size in the header is checked before decoding.
+// only those two are decoded, chosen by their signature; any other bytes are
+// no picture. The size in the header is checked before decoding, and the
+// decoders (libpng, libjpeg) never print, exit or jump past their caller: a
+// damaged or cut picture is no picture.
+#include <optional>
 #include <string_view>
 
-struct SDL_Surface;
+#include "archive/rgba_picture.h"
 
 namespace mossbrick {
 
@@ -15,11 +16,10 @@ namespace mossbrick {
 constexpr int kLargestPictureSide = 4096;
 constexpr long kLargestPicturePixels = 4096L * 4096L;
 
-// Decodes a PNG or JPEG into a software surface whose pixels are the bytes
-// R, G, B, A in memory, rows top to bottom; the caller frees it with
-// SDL_FreeSurface. Null for any other format, a header that cannot be
-// read, a picture above the limits or one without pixels; the last two are
-// logged to the error log with `name`.
-SDL_Surface* decodeRgbaPicture(std::string_view bytes, std::string_view name);
+// Decodes a PNG or JPEG. Nothing for any other format, a header that
+// cannot be read, a picture above the limits or without pixels (these two
+// logged to the error log with `name`), a damaged or cut one, or one whose
+// decoded size is not the header's.
+std::optional<RgbaPicture> decodeRgbaPicture(std::string_view bytes, std::string_view name);
 
 }  // namespace mossbrick

@@ -4,13 +4,13 @@
 
 namespace mossbrick {
 
-std::vector<PictureLevel> halvedLevels(const std::uint8_t* rgba, int width, int height) {
-    std::vector<PictureLevel> levels;
+std::vector<RgbaPicture> halvedLevels(const RgbaPicture& picture) {
+    std::vector<RgbaPicture> levels;
     levels.reserve(32);  // more than the halvings of any side
-    const std::uint8_t* from = rgba;
-    int w = width, h = height;
+    const std::uint8_t* from = picture.rgba.data();
+    int w = picture.width, h = picture.height;
     while (w > 1 || h > 1) {
-        PictureLevel level;
+        RgbaPicture level;
         level.width = std::max(w / 2, 1);
         level.height = std::max(h / 2, 1);
         level.rgba.resize(static_cast<std::size_t>(level.width) * level.height * 4);

@@ -1,8 +1,6 @@
 #include "archive/picture_prefetch.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
+#include "archive/picture_levels.h"
 #include "archive/resource_archive.h"
 #include "common/log.h"
 
@@ -12,19 +10,13 @@ PicturePrefetch* picturePrefetch = nullptr;
 
 PicturePrefetch::PicturePrefetch(const ResourceArchive& archive, std::vector<std::string> paths,
                                  bool levels) {
-    // SDL_image sets its decoders up on first use; that must not happen on
-    // several threads at once.
-    IMG_Init(IMG_INIT_JPG | IMG_INIT_PNG);
     for (std::string& path : paths) {
         Picture picture;
         picture.decoded = std::async(std::launch::async, [&archive, path, levels] {
             ThreadLogSilence quiet;
             PrefetchedPicture decoded;
-            decoded.surface = archive.loadRgbaImage(path);
-            if (decoded.surface && levels)
-                decoded.levels =
-                    halvedLevels(static_cast<const std::uint8_t*>(decoded.surface->pixels),
-                                 decoded.surface->w, decoded.surface->h);
+            decoded.picture = archive.loadRgbaImage(path);
+            if (decoded.picture && levels) decoded.levels = halvedLevels(*decoded.picture);
             return decoded;
         });
         picture.path = std::move(path);
@@ -32,10 +24,8 @@ PicturePrefetch::PicturePrefetch(const ResourceArchive& archive, std::vector<std
     }
 }
 
-PicturePrefetch::~PicturePrefetch() {
-    for (Picture& picture : pictures_)
-        if (picture.decoded.valid()) SDL_FreeSurface(picture.decoded.get().surface);
-}
+// The futures of std::async wait for their workers as they go.
+PicturePrefetch::~PicturePrefetch() = default;
 
 void startPicturePrefetch(const ResourceArchive& archive, std::vector<std::string> paths,
                           bool levels) {

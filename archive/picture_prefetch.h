@@ -6,13 +6,12 @@
 // picture they could not read or decode is simply not handed over, and the upload then loads it
 // itself with the usual lines in their usual order.
 #include <future>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "archive/picture_levels.h"
-
-struct SDL_Surface;
+#include "archive/rgba_picture.h"
 
 namespace mossbrick {
 
@@ -21,8 +20,8 @@ class ResourceArchive;
 // A picture as loadRgbaImage makes it, with its halved levels when they
 // were asked for.
 struct PrefetchedPicture {
-    SDL_Surface* surface = nullptr;  // null: not prefetched, taken, or failed
-    std::vector<PictureLevel> levels;
+    std::optional<RgbaPicture> picture;  // none: not prefetched, taken, or failed
+    std::vector<RgbaPicture> levels;
 };
 
 class PicturePrefetch {
@@ -31,14 +30,13 @@ class PicturePrefetch {
     // them), with the halved levels when `levels` is set. The archive must
     // outlive the prefetch.
     PicturePrefetch(const ResourceArchive& archive, std::vector<std::string> paths, bool levels);
-    // Waits for the workers and frees what was never taken.
+    // Waits for the workers; pictures never taken go with them.
     ~PicturePrefetch();
     PicturePrefetch(const PicturePrefetch&) = delete;
     PicturePrefetch& operator=(const PicturePrefetch&) = delete;
 
-    // The decoded picture of `path`, waiting for it if need be; the caller
-    // owns its surface (SDL_FreeSurface). No surface when the path was not
-    // handed over, was taken before, or failed.
+    // The decoded picture of `path`, waiting for it if need be. No picture
+    // when the path was not handed over, was taken before, or failed.
     PrefetchedPicture take(std::string_view path);
 
   private:

@@ -1,7 +1,5 @@
 #include "archive/resource_archive.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <physfs.h>
 #include <sys/stat.h>
 #include <tinyxml2.h>
@@ -118,9 +116,9 @@ std::optional<std::vector<std::string>> ResourceArchive::readListFile(std::strin
     return splitListFile(text, count);
 }
 
-SDL_Surface* ResourceArchive::loadRgbaImage(std::string_view path) const {
+std::optional<RgbaPicture> ResourceArchive::loadRgbaImage(std::string_view path) const {
     std::string bytes;
-    if (!readFile(path, bytes)) return nullptr;
+    if (!readFile(path, bytes)) return std::nullopt;
     return decodeRgbaPicture(bytes, withoutLeadingSlashes(path));
 }
 

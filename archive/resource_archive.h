@@ -16,7 +16,8 @@
 #include <string_view>
 #include <vector>
 
-struct SDL_Surface;
+#include "archive/rgba_picture.h"
+
 namespace tinyxml2 {
 class XMLDocument;
 }
@@ -51,11 +52,10 @@ class ResourceArchive {
     // the file cannot be read.
     std::optional<std::vector<std::string>> readListFile(std::string_view path, int count) const;
 
-    // Decodes a PNG or JPEG member (see picture.h) into a software surface
-    // whose pixels are the bytes R, G, B, A in memory, rows top to bottom.
-    // The caller frees it with SDL_FreeSurface. Null when the member is
-    // missing, undecodable, too large or without pixels.
-    SDL_Surface* loadRgbaImage(std::string_view path) const;
+    // Decodes a PNG or JPEG member (see picture.h) into R, G, B, A bytes,
+    // rows top to bottom. Nothing when the member is missing, undecodable,
+    // too large or without pixels.
+    std::optional<RgbaPicture> loadRgbaImage(std::string_view path) const;
 
     // Parses an XML member into the caller's document. A missing member
     // returns false silently; a syntax error writes "Error in %s: %s\n"

@@ -14,7 +14,7 @@ game=(
   build-essential cmake ninja-build pkg-config
   libfltk1.3-dev fluid
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri libglew-dev
-  libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev
+  libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev libpng-dev libjpeg62-turbo-dev
   espeak-ng libvorbis-dev
   libphysfs-dev libtinyxml2-dev libcurl4-openssl-dev zlib1g-dev gettext
 )

@@ -28,12 +28,15 @@ bool isPowerOfTwo(int v) {
     return v > 0 && (v & (v - 1)) == 0;
 }
 
-struct Surface {
-    explicit Surface(SDL_Surface* s) : s(s) {}
-    ~Surface() { SDL_FreeSurface(s); }
-    SDL_Surface* s;
+// A picture as the archive decodes it; `s` is null when there is none.
+struct Loaded {
+    explicit Loaded(std::optional<RgbaPicture> decoded) : picture(std::move(decoded)) {}
+    Loaded(const Loaded&) = delete;
+    Loaded& operator=(const Loaded&) = delete;
+    std::optional<RgbaPicture> picture;
+    const RgbaPicture* s = picture ? &*picture : nullptr;
     const Uint8* texel(int x, int y) const {
-        return static_cast<const Uint8*>(s->pixels) + y * s->pitch + 4 * x;
+        return s->rgba.data() + (static_cast<std::size_t>(y) * s->width + x) * 4;
     }
 };
 
@@ -60,9 +63,9 @@ TEST_P(DataArchive, EveryListedTextureDecodesAtAPowerOfTwoSize) {
     ASSERT_TRUE(list.has_value());
     for (const std::string& entry : *list) {
         ASSERT_FALSE(entry.empty());
-        Surface picture(archive->loadRgbaImage("data/" + entry));
+        Loaded picture(archive->loadRgbaImage("data/" + entry));
         ASSERT_NE(picture.s, nullptr) << entry;
-        EXPECT_TRUE(isPowerOfTwo(picture.s->w) && isPowerOfTwo(picture.s->h)) << entry;
+        EXPECT_TRUE(isPowerOfTwo(picture.s->width) && isPowerOfTwo(picture.s->height)) << entry;
     }
 }
 
@@ -72,10 +75,10 @@ TEST_P(DataArchive, SkyDescriptionNamesSixSquareFaces) {
     int faces = 0;
     for (auto* image = sky.FirstChildElement("skybox")->FirstChildElement("image"); image;
          image = image->NextSiblingElement("image"), ++faces) {
-        Surface face(archive->loadRgbaImage(std::string("data/") + image->Attribute("file")));
+        Loaded face(archive->loadRgbaImage(std::string("data/") + image->Attribute("file")));
         ASSERT_NE(face.s, nullptr) << image->Attribute("file");
-        EXPECT_EQ(face.s->w, face.s->h);
-        EXPECT_TRUE(isPowerOfTwo(face.s->w));
+        EXPECT_EQ(face.s->width, face.s->height);
+        EXPECT_TRUE(isPowerOfTwo(face.s->width));
     }
     EXPECT_EQ(faces, 6);
 }
@@ -96,11 +99,11 @@ TEST_P(DataArchive, WindowPicturesHaveTheirWidgetSizes) {
         {"data/fast_speed.jpg", 140, 76},
     };
     for (const Picture& p : pictures) {
-        Surface picture(archive->loadRgbaImage(p.path));
+        Loaded picture(archive->loadRgbaImage(p.path));
         ASSERT_NE(picture.s, nullptr) << p.path;
-        EXPECT_LE(picture.s->w, p.maxWidth) << p.path;
-        EXPECT_LE(picture.s->h, p.maxHeight) << p.path;
-        EXPECT_GE(picture.s->w, p.maxWidth * 2 / 3) << p.path;
+        EXPECT_LE(picture.s->width, p.maxWidth) << p.path;
+        EXPECT_LE(picture.s->height, p.maxHeight) << p.path;
+        EXPECT_GE(picture.s->width, p.maxWidth * 2 / 3) << p.path;
     }
 }
 
@@ -153,10 +156,10 @@ TEST_P(DataArchive, EverySoundSlotAndListedMusicIsThere) {
 TEST_P(DataArchive, FontAtlasHasEveryCharacterInBothSetsInsideItsCell) {
     const auto list = archive->readListFile("data/textures.dat", 7);
     ASSERT_TRUE(list.has_value());
-    Surface atlas(archive->loadRgbaImage("data/" + (*list)[0]));
+    Loaded atlas(archive->loadRgbaImage("data/" + (*list)[0]));
     ASSERT_NE(atlas.s, nullptr);
-    ASSERT_EQ(atlas.s->w, 512);
-    ASSERT_EQ(atlas.s->h, 512);
+    ASSERT_EQ(atlas.s->width, 512);
+    ASSERT_EQ(atlas.s->height, 512);
     auto cellInk = [&](int glyph, std::vector<Uint8>* shape) {
         int ink = 0, frame = 0;
         const int left = (glyph % 16) * 32, top = (glyph / 16) * 32;
@@ -195,15 +198,15 @@ TEST_P(DataArchive, FontAtlasHasEveryCharacterInBothSetsInsideItsCell) {
 TEST_P(DataArchive, SkyFacesMeetWithoutSeams) {
     tinyxml2::XMLDocument sky;
     ASSERT_TRUE(archive->loadXmlDocument("data/sky_arctic.xml", sky));
-    std::vector<std::unique_ptr<Surface>> faces;
+    std::vector<std::unique_ptr<Loaded>> faces;
     for (auto* image = sky.FirstChildElement("skybox")->FirstChildElement("image"); image;
          image = image->NextSiblingElement("image")) {
-        faces.push_back(std::make_unique<Surface>(
+        faces.push_back(std::make_unique<Loaded>(
             archive->loadRgbaImage(std::string("data/") + image->Attribute("file"))));
         ASSERT_NE(faces.back()->s, nullptr);
     }
     ASSERT_EQ(faces.size(), 6u);
-    const int n = faces[0]->s->w;
+    const int n = faces[0]->s->width;
 
     // (s, t) of a box point on the face of `slot`, or false when the point
     // lies off that face.

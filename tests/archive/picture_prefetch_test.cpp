@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-
-#include <cstring>
 #include <vector>
 
 #include "archive/picture_levels.h"
@@ -23,7 +20,7 @@ TEST(PictureLevels, HalveDownToOnePixelWithRoundedMeans) {
     for (std::uint8_t g : grey)
         for (int k = 0; k < 4; ++k) rgba.push_back(g);
     // Rows: 0 1 2 3 / 10 20 30 255.
-    const std::vector<PictureLevel> levels = halvedLevels(rgba.data(), 4, 2);
+    const std::vector<RgbaPicture> levels = halvedLevels({4, 2, rgba});
     ASSERT_EQ(levels.size(), 2u);
     EXPECT_EQ(levels[0].width, 2);
     EXPECT_EQ(levels[0].height, 1);
@@ -38,8 +35,9 @@ TEST(PictureLevels, HalveDownToOnePixelWithRoundedMeans) {
         std::size_t levels;
     } sizes[] = {{512, 512, 9}, {256, 128, 8}, {1, 8, 3}, {1, 1, 0}};
     for (Size s : sizes) {
-        std::vector<std::uint8_t> pixels(static_cast<std::size_t>(s.w) * s.h * 4, 7);
-        const auto chain = halvedLevels(pixels.data(), s.w, s.h);
+        const RgbaPicture flat{
+            s.w, s.h, std::vector<std::uint8_t>(static_cast<std::size_t>(s.w) * s.h * 4, 7)};
+        const auto chain = halvedLevels(flat);
         EXPECT_EQ(chain.size(), s.levels) << s.w << " x " << s.h;
         if (!chain.empty()) {
             EXPECT_EQ(chain.back().width * chain.back().height, 1);
@@ -60,31 +58,27 @@ TEST_F(ArchiveFixture, PrefetchHandsOverWhatTheArchiveDecodesOnceAndSilently) {
     PicturePrefetch prefetch(archive, {"data/one.png", "data/broken.png", "data/missing.png"},
                              true);
     PrefetchedPicture one = prefetch.take("data/one.png");
-    ASSERT_NE(one.surface, nullptr);
-    SDL_Surface* direct = archive.loadRgbaImage("data/one.png");
-    ASSERT_NE(direct, nullptr);
-    EXPECT_EQ(std::memcmp(one.surface->pixels, direct->pixels, 16), 0);
+    ASSERT_TRUE(one.picture.has_value());
+    const std::optional<RgbaPicture> direct = archive.loadRgbaImage("data/one.png");
+    ASSERT_TRUE(direct.has_value());
+    EXPECT_EQ(one.picture->rgba, direct->rgba);
     ASSERT_EQ(one.levels.size(), 1u);
-    EXPECT_EQ(one.levels[0].rgba,
-              halvedLevels(static_cast<const std::uint8_t*>(direct->pixels), 2, 2)[0].rgba);
-    SDL_FreeSurface(direct);
-    SDL_FreeSurface(one.surface);
+    EXPECT_EQ(one.levels[0].rgba, halvedLevels(*direct)[0].rgba);
 
-    EXPECT_EQ(prefetch.take("data/one.png").surface, nullptr) << "handed over once";
-    EXPECT_EQ(prefetch.take("data/broken.png").surface, nullptr);
-    EXPECT_EQ(prefetch.take("data/missing.png").surface, nullptr);
-    EXPECT_EQ(prefetch.take("data/never_asked.png").surface, nullptr);
+    EXPECT_FALSE(prefetch.take("data/one.png").picture) << "handed over once";
+    EXPECT_FALSE(prefetch.take("data/broken.png").picture);
+    EXPECT_FALSE(prefetch.take("data/missing.png").picture);
+    EXPECT_FALSE(prefetch.take("data/never_asked.png").picture);
     EXPECT_EQ(logs.error(), "") << "failures are left to the upload to report";
     EXPECT_EQ(logs.console(), "");
-    EXPECT_EQ(archive.loadRgbaImage("data/broken.png"), nullptr);
+    EXPECT_FALSE(archive.loadRgbaImage("data/broken.png"));
     EXPECT_NE(logs.error(), "") << "which reports them as ever";
 
     // Without levels asked for, none are made.
     PicturePrefetch plain(archive, {"data/one.png"}, false);
     PrefetchedPicture bare = plain.take("data/one.png");
-    ASSERT_NE(bare.surface, nullptr);
+    ASSERT_TRUE(bare.picture.has_value());
     EXPECT_TRUE(bare.levels.empty());
-    SDL_FreeSurface(bare.surface);
 }
 
 }  // namespace

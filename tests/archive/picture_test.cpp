@@ -2,9 +2,6 @@
 // decoded, and a refusal is one clear line.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -23,26 +20,20 @@ int lines(const std::string& log) {
     return static_cast<int>(std::count(log.begin(), log.end(), '\n'));
 }
 
+// The first bytes of a BMP file (which SDL2_image decoded once).
 std::string bmpBytes() {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA32);
-    std::string bytes(1024, '\0');
-    SDL_RWops* out = SDL_RWFromMem(bytes.data(), static_cast<int>(bytes.size()));
-    SDL_SaveBMP_RW(s, out, 0);
-    bytes.resize(static_cast<std::size_t>(SDL_RWtell(out)));
-    SDL_RWclose(out);
-    SDL_FreeSurface(s);
+    std::string bytes = "BM";
+    bytes += std::string("\x46\0\0\0\0\0\0\0\x36\0\0\0\x28\0\0\0\x02\0\0\0\x02\0\0\0", 24);
+    bytes += std::string("\x01\0\x20\0", 4) + std::string(40, '\0');
     return bytes;
 }
 
 std::string jpegBytes() {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(s, nullptr, 0xff336699);
-    const std::string path = ::testing::TempDir() + "picture_case.jpg";
-    IMG_SaveJPG(s, path.c_str(), 90);
-    SDL_FreeSurface(s);
-    std::string bytes = testing::slurp(path);
-    std::remove(path.c_str());
-    return bytes;
+    testing::JpegFile file;
+    file.width = 8;
+    file.height = 4;
+    for (int i = 0; i < 8 * 4; ++i) file.samples.insert(file.samples.end(), {0x99, 0x66, 0x33});
+    return testing::encodeJpeg(file);
 }
 
 // Big-endian 16 or 32 bits at `at`.
@@ -55,6 +46,13 @@ std::string patched(std::string bytes, std::size_t at, std::uint32_t value, int 
 
 std::size_t startOfFrame(const std::string& jpeg) {
     return jpeg.find("\xff\xc0");
+}
+
+// The PNG with one byte of its first pixel chunk changed, so that the
+// chunk's checksum fails.
+std::string damagedPixels(std::string png) {
+    png[png.find("IDAT") + 6] ^= 0x55;
+    return png;
 }
 
 TEST(Pictures, OnlyPngAndJpegWithinTheLimitsAreDecoded) {
@@ -86,17 +84,27 @@ TEST(Pictures, OnlyPngAndJpegWithinTheLimitsAreDecoded) {
         {"JPEG 60000 high", patched(jpeg, startOfFrame(jpeg) + 5, 60000, 2), 0,
          "is 8 x 60000 pixels"},
         {"JPEG without pixels", patched(jpeg, startOfFrame(jpeg) + 7, 0, 2), 0, "has no pixels"},
+        // Damage the decoders find: libpng and libjpeg report it through
+        // handlers that would print it, and libjpeg's would end the game.
+        {"PNG with a damaged pixel chunk", damagedPixels(png), 0, ""},
+        {"JPEG cut in its pixels", jpeg.substr(0, (jpeg.find("\xff\xda") + jpeg.size()) / 2), 0,
+         ""},
+        {"JPEG without its end marker", jpeg.substr(0, jpeg.size() - 2), 0, ""},
+        {"JPEG with a frame of 5 components", patched(jpeg, startOfFrame(jpeg) + 9, 5, 1), 0, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         LogCapture log;
-        SDL_Surface* surface = decodeRgbaPicture(c.bytes, "data/case.jpg");
+        ::testing::internal::CaptureStderr();
+        const std::optional<RgbaPicture> picture = decodeRgbaPicture(c.bytes, "data/case.jpg");
+        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "the decoder printed";
         if (c.width == 0) {
-            EXPECT_EQ(surface, nullptr);
+            EXPECT_FALSE(picture.has_value());
         } else {
-            ASSERT_NE(surface, nullptr);
-            EXPECT_EQ(surface->w, c.width);
-            EXPECT_EQ(surface->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32));
+            ASSERT_TRUE(picture.has_value());
+            EXPECT_EQ(picture->width, c.width);
+            EXPECT_EQ(picture->rgba.size(),
+                      static_cast<std::size_t>(picture->width) * picture->height * 4);
         }
         if (*c.logged == '\0') {
             EXPECT_EQ(log.error(), "");
@@ -105,7 +113,6 @@ TEST(Pictures, OnlyPngAndJpegWithinTheLimitsAreDecoded) {
             EXPECT_NE(log.error().find("picture data/case.jpg "), std::string::npos) << log.error();
             EXPECT_NE(log.error().find(c.logged), std::string::npos) << log.error();
         }
-        SDL_FreeSurface(surface);
     }
 }
 

@@ -3,8 +3,6 @@
 // and crafted ones are refused quickly, with one clear line.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <sys/stat.h>
 #include <tinyxml2.h>
 #include <unistd.h>
@@ -85,7 +83,7 @@ TEST_F(ArchiveFixture, ShortReadIsAFailure) {
     std::string bytes = "before";
     EXPECT_FALSE(archive.readFile("data/cut.jpg", bytes));
     EXPECT_EQ(bytes, "before");
-    EXPECT_EQ(archive.loadRgbaImage("data/cut.jpg"), nullptr);
+    EXPECT_FALSE(archive.loadRgbaImage("data/cut.jpg").has_value());
     EXPECT_TRUE(archive.readFile("data/whole.txt", bytes));
 }
 
@@ -93,23 +91,19 @@ TEST_F(ArchiveFixture, DecodesImagesToRgbaBytesTopRowFirst) {
     ZipWriter zip;
     zip.add("data/small.png", smallPng());
     ResourceArchive& archive = open(zip);
-    SDL_Surface* surface = archive.loadRgbaImage("/data/small.png");
-    ASSERT_NE(surface, nullptr);
-    EXPECT_EQ(surface->w, 2);
-    EXPECT_EQ(surface->h, 2);
-    const auto* p = static_cast<const Uint8*>(surface->pixels);
-    EXPECT_EQ(std::vector<int>(p, p + 8), (std::vector<int>{255, 0, 0, 255, 0, 255, 0, 255}));
-    const auto* second = p + surface->pitch;
-    EXPECT_EQ(std::vector<int>(second, second + 8),
-              (std::vector<int>{0, 0, 255, 255, 10, 20, 30, 128}));
-    SDL_FreeSurface(surface);
+    const std::optional<RgbaPicture> picture = archive.loadRgbaImage("/data/small.png");
+    ASSERT_TRUE(picture.has_value());
+    EXPECT_EQ(picture->width, 2);
+    EXPECT_EQ(picture->height, 2);
+    EXPECT_EQ(std::vector<int>(picture->rgba.begin(), picture->rgba.end()),
+              (std::vector<int>{255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 10, 20, 30, 128}));
 }
 
 TEST_F(ArchiveFixture, UndecodableImageIsNoPicture) {
     ZipWriter zip;
     zip.add("data/snail_speed.jpg", "this is not a picture at all");
     ResourceArchive& archive = open(zip);
-    EXPECT_EQ(archive.loadRgbaImage("data/snail_speed.jpg"), nullptr);
+    EXPECT_FALSE(archive.loadRgbaImage("data/snail_speed.jpg").has_value());
 }
 
 TEST_F(ArchiveFixture, XmlThatDoesNotParseWritesOneErrorLine) {
@@ -143,7 +137,7 @@ TEST_F(ArchiveFixture, MissingArchiveReadsNothing) {
     std::string bytes;
     EXPECT_FALSE(archive_->readFile("data/textures.dat", bytes));
     EXPECT_FALSE(archive_->readListFile("data/textures.dat", 7).has_value());
-    EXPECT_EQ(archive_->loadRgbaImage("data/mossbrick_splashscreen.jpg"), nullptr);
+    EXPECT_FALSE(archive_->loadRgbaImage("data/mossbrick_splashscreen.jpg").has_value());
 }
 
 // A FIFO in the archive's place hung the start in the mount; a device would
@@ -218,7 +212,7 @@ TEST_F(ArchiveFixture, AClaimedSizeIsNotBelievedBeforeTheBytesArrive) {
         std::string bytes = "before";
         EXPECT_FALSE(archive.readFile("data/huge.jpg", bytes));
         EXPECT_EQ(bytes, "before");
-        EXPECT_EQ(archive.loadRgbaImage("data/huge.jpg"), nullptr);
+        EXPECT_FALSE(archive.loadRgbaImage("data/huge.jpg").has_value());
         EXPECT_EQ(log.error().find("claims " + std::to_string(c.claimed) +
                                    " bytes, more than the "
                                    "archive can hold; not read.") != std::string::npos,

@@ -6,8 +6,6 @@
 #include <tinyxml2.h>
 #include <unistd.h>
 
-#include <SDL.h>
-
 #include <string>
 #include <vector>
 
@@ -57,8 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (void)archive.readListFile("data/sounds.dat", 15);
         tinyxml2::XMLDocument document;
         (void)archive.loadXmlDocument("data/sky_arctic.xml", document);
-        if (SDL_Surface* picture = archive.loadRgbaImage("data/mossbrick_splashscreen.jpg"))
-            SDL_FreeSurface(picture);
+        (void)archive.loadRgbaImage("data/mossbrick_splashscreen.jpg");
     }
     close(fd);
     return 0;

@@ -38,10 +38,13 @@ server="$server_root/usr/sbin/mossbrick-scored"
 [ "$(dpkg-deb --field "$game_deb" Section)" = games ] || fail "the game's section"
 [ "$(dpkg-deb --field "$server_deb" Section)" = net ] || fail "the server's section"
 depends=$(dpkg-deb --field "$game_deb" Depends)
-for library in libfltk1.3 libfltk-gl1.3 libsdl2-2.0-0 libsdl2-image-2.0-0 libphysfs1 libglew2.2 libtinyxml2-9 \
+for library in libfltk1.3 libfltk-gl1.3 libsdl2-2.0-0 libpng16-16 libjpeg62-turbo libphysfs1 libglew2.2 libtinyxml2-9 \
     "libcurl4 (>= 7.85.0)"; do
     grep -q "$library" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
+# The pictures are decoded with libpng and libjpeg; SDL2_image only makes
+# them at build time.
+! grep -q libsdl2-image <<<"$depends" || fail "the game depends on SDL2_image: $depends"
 server_depends=$(dpkg-deb --field "$server_deb" Depends)
 for library in libmicrohttpd12 libsqlite3-0 libpq5; do
     grep -q "$library" <<<"$server_depends" || fail "the server's Depends lacks $library: $server_depends"

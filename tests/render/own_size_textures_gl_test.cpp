@@ -36,11 +36,12 @@ void giveMipmapLevels() {
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &width);
     glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &height);
     ASSERT_GT(width, 0) << "no picture in this texture";
-    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
+    RgbaPicture picture{width, height,
+                        std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4)};
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, picture.rgba.data());
     GLint level = 0;
-    for (const PictureLevel& halved : halvedLevels(rgba.data(), width, height))
+    for (const RgbaPicture& halved : halvedLevels(picture))
         glTexImage2D(GL_TEXTURE_2D, ++level, GL_RGBA8, halved.width, halved.height, 0, GL_RGBA,
                      GL_UNSIGNED_BYTE, halved.rgba.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);

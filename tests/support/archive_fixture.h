@@ -3,8 +3,6 @@
 // a ZIP and opens it as the game's resource archive.
 #include <gtest/gtest.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -15,6 +13,7 @@
 #include <string>
 
 #include "archive/resource_archive.h"
+#include "tests/support/picture_files.h"
 #include "tests/support/zip_writer.h"
 
 namespace mossbrick::testing {
@@ -28,17 +27,7 @@ inline std::string slurp(const std::string& path) {
 
 // A 2 x 2 PNG with four known colours (one half transparent).
 inline std::string smallPng() {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA32);
-    const Uint8 pixels[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 10, 20, 30, 128};
-    for (int row = 0; row < 2; ++row)
-        std::memcpy(static_cast<Uint8*>(s->pixels) + row * s->pitch, pixels + row * 8, 8);
-    const std::string path = std::filesystem::temp_directory_path() /
-                             ("mossbrick_png_" + std::to_string(getpid()) + ".png");
-    IMG_SavePNG(s, path.c_str());
-    SDL_FreeSurface(s);
-    std::string bytes = slurp(path);
-    std::filesystem::remove(path);
-    return bytes;
+    return encodeRgbaPng(2, 2, {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 10, 20, 30, 128});
 }
 
 // A test that reads archives it makes itself, placed behind a prefix of
