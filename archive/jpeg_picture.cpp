@@ -32,8 +32,8 @@ void printNothing(j_common_ptr) {}
 // The settings of SDL2_image's JPEG reader, whose pictures the game was
 // drawn with: libjpeg's accurate integer DCT and its smooth ("fancy")
 // upsampling of the halved colour channels; the fast DCT or plain
-// upsampling change a third of the sky's bytes by one or two. Grey pictures
-// become R = G = B.
+// upsampling give other bytes in nearly every JPEG of the archive. Grey
+// pictures become R = G = B.
 // libjpeg may jump out of this function at any call, so it keeps nothing
 // that has a destructor.
 void decodeRows(jpeg_decompress_struct& jpeg, std::string_view bytes, RgbaPicture& picture) {
