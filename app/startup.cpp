@@ -275,10 +275,12 @@ void startUp(int argc, char** argv) {
     logConsole("\ntrying to initialize opengl and the user interface.");
     selectScheme();
     Fl_Tooltip::delay(0.1f);
-    buildMainUserInterface(fileName);
     openGameWindow();
-    // The first frame is on the screen: now the mixer and the sounds,
-    // before the demonstration's first sounds, and the gamepads.
+    // The first frame is on the screen. The main window stays hidden at
+    // start-up, so it is built now (the game window's requests wait for
+    // it), and the mixer and the sounds, before the demonstration's first
+    // sounds, and the gamepads.
+    buildMainUserInterface(fileName);
     gameView->startSound(sdl);
     startDemonstration();
 
