@@ -128,7 +128,7 @@ void GameView::prepareContext() {
 
 void GameView::drawScene(GlContextObjects& gl) {
     const int width = pixel_w(), height = pixel_h();
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    clearFrame();
     glLoadIdentity();
     if (!options.draw_skybox) drawBackground(background_, gl.textures);
     placeLight();

@@ -5,6 +5,7 @@
 // direction every texel is seen in, so the six pictures meet without seams.
 // No OpenGL here.
 #include <array>
+#include <cmath>
 
 namespace mossbrick {
 
@@ -97,6 +98,31 @@ constexpr std::array<float, 3> skyPointAt(const SkyFace& face, float s, float t)
     std::array<float, 3> p{};
     for (int i = 0; i < 3; ++i) p[i] = p00[i] + s * (p10[i] - p00[i]) + t * (p01[i] - p00[i]);
     return p;
+}
+
+// Whether the box covers every pixel of a view drawn with `modelview` and
+// the perspective `projection` (OpenGL's column-major matrices; the
+// modelview turns and moves, as the camera does, but does not scale): the
+// eye is inside the box with the corners of the near plane clear of its
+// faces, and the far plane lies beyond its farthest corner. A frame that
+// draws the box then needs no colour clear.
+inline bool skyCoversView(const float (&modelview)[16], const float (&projection)[16]) {
+    const float* m = modelview;
+    const float* p = projection;
+    if (p[11] != -1 || p[0] == 0 || p[5] == 0) return false;  // not a perspective
+    const float nearPlane = p[14] / (p[10] - 1), farPlane = p[14] / (p[10] + 1);
+    const float reach = nearPlane * std::sqrt(1 + 1 / (p[0] * p[0]) + 1 / (p[5] * p[5]));
+    for (int axis = 0; axis < 3; ++axis) {
+        // The eye in the box's coordinates: a turn's inverse is its transpose.
+        const float eye =
+            -(m[4 * axis] * m[12] + m[4 * axis + 1] * m[13] + m[4 * axis + 2] * m[14]);
+        if (std::fabs(eye) + reach >= kSkyHigh) return false;
+    }
+    for (const float x : {kSkyLow, kSkyHigh})
+        for (const float y : {kSkyLow, kSkyHigh})
+            for (const float z : {kSkyLow, kSkyHigh})
+                if (-(m[2] * x + m[6] * y + m[10] * z + m[14]) >= farPlane) return false;
+    return true;
 }
 
 }  // namespace mossbrick

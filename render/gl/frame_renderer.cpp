@@ -15,6 +15,7 @@
 #include "render/geometry/metaballs.h"
 #include "render/gl/block_styles.h"
 #include "render/gl/gl_context_objects.h"
+#include "render/textures/skybox.h"
 #include "render/textures/texture_set.h"
 
 namespace mossbrick {
@@ -166,6 +167,12 @@ void applyLighting() {
 
 void placeLight() {
     setLightPosition();
+}
+
+// ---- Frame steps ---------------------------------------------------------------
+
+void clearFrame() {
+    glClear(skyboxShown() ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 }
 
 // ---- Background ----------------------------------------------------------------

@@ -33,6 +33,10 @@ void placeLight();
 
 // ---- Frame steps ---------------------------------------------------------------
 
+// The frame's first step: clears the depth buffer, and the colour buffer
+// unless the sky will be drawn (it covers every pixel, see Skybox::draw).
+void clearFrame();
+
 // The background pictures of `textures` behind the scene (with the skybox
 // off), advancing their cross-fade.
 void drawBackground(BackgroundFade& bg, const TextureSet& textures);

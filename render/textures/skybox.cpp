@@ -98,8 +98,16 @@ void Skybox::deleteFaces() {
     loaded_ = false;
 }
 
+bool skyboxShown() {
+    return options.draw_skybox && options.enable_texturing;
+}
+
 void Skybox::draw() const {
-    if (!options.draw_skybox || !options.enable_texturing) return;
+    if (!skyboxShown()) return;
+    GLfloat modelview[16], projection[16];
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+    glGetFloatv(GL_PROJECTION_MATRIX, projection);
+    if (!skyCoversView(modelview, projection)) glClear(GL_COLOR_BUFFER_BIT);
     glPushMatrix();
     glRotatef(180.0f, 0.0f, 1.0f, 0.0f);
     glColor3f(1.0f, 1.0f, 1.0f);

@@ -22,6 +22,10 @@ constexpr const char* kSkyboxDescription = "data/sky_arctic.xml";
 std::vector<std::string> skyboxPicturePaths(const ResourceArchive& archive,
                                             const std::string& path);
 
+// Whether Skybox::draw draws the box: the options draw_skybox and
+// enable_texturing are on.
+bool skyboxShown();
+
 // The skybox of one GL context (a part of GlContextObjects,
 // render/gl/gl_context_objects.h): its faces live and die with the
 // context; a new context starts with a new box.
@@ -39,11 +43,14 @@ class Skybox {
                 const std::function<void()>& buildFont);
     bool loaded() const { return loaded_; }
 
-    // Draws the box when draw_skybox and enable_texturing are on; adds 12
-    // to triangleCount. Leaves the matrix and the texture, lighting,
-    // enables and current state as it found them. The box is opaque and
-    // behind everything of the scene, which lies inside it: drawn first, it
-    // needs neither blending nor the depth buffer, and uses neither.
+    // Draws the box when skyboxShown(); adds 12 to triangleCount. Leaves
+    // the matrix and the texture, lighting, enables and current state as it
+    // found them. The box is opaque and behind everything of the scene,
+    // which lies inside it: drawn first, it needs neither blending nor the
+    // depth buffer, and uses neither. Nor does a frame that draws it need
+    // to clear its colour buffer: the box covers every pixel, and where the
+    // camera has left it (zoomed far out), draw clears the colour buffer
+    // first.
     void draw() const;
 
     // OpenGL name of a face (0 right, 1 left, 2 top, 3 bottom, 4 front,

@@ -3,11 +3,14 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "common/frame_stats.h"
 #include "common/log.h"
+#include "render/geometry/skybox_geometry.h"
 #include "render/textures/skybox.h"
 #include "render/textures/texture_set.h"
 #include "tests/render/texture_fixture.h"
@@ -93,20 +96,26 @@ TEST_F(TextureLoading, ShortOrBrokenSkyDescriptionStillFinishes) {
     EXPECT_EQ(progress.calls, expected);
 }
 
-// The box turned by 180 degrees puts the front picture ahead of a camera
-// looking down -z, the top picture above it.
-TEST_F(TextureLoading, SkyboxShowsFrontAheadAndTopAbove) {
+// A sky of six one-colour 8 x 8 faces, described in "data/sky.xml".
+const Uint8 kFaceColours[6][3] = {{200, 0, 0},   {0, 200, 0},   {0, 0, 200},
+                                  {200, 200, 0}, {0, 200, 200}, {200, 0, 200}};
+ZipWriter solidSky() {
     ZipWriter zip;
-    const Uint8 colours[6][3] = {{200, 0, 0},   {0, 200, 0},   {0, 0, 200},
-                                 {200, 200, 0}, {0, 200, 200}, {200, 0, 200}};
     std::string xml = "<skybox>";
     for (int i = 0; i < 6; ++i) {
-        zip.add("data/f" + std::to_string(i) + ".png",
-                solidPng(8, colours[i][0], colours[i][1], colours[i][2]));
+        const Uint8* c = kFaceColours[i];
+        zip.add("data/f" + std::to_string(i) + ".png", solidPng(8, c[0], c[1], c[2]));
         xml += "<image file=\"f" + std::to_string(i) + ".png\"/>";
     }
     zip.add("data/sky.xml", xml + "</skybox>");
-    const ResourceArchive* archive = open(zip);
+    return zip;
+}
+
+// The box turned by 180 degrees puts the front picture ahead of a camera
+// looking down -z, the top picture above it.
+TEST_F(TextureLoading, SkyboxShowsFrontAheadAndTopAbove) {
+    const auto& colours = kFaceColours;
+    const ResourceArchive* archive = open(solidSky());
     LogCapture log;
     Skybox skybox;
     skybox.load(archive, progress, "data/sky.xml");
@@ -167,6 +176,88 @@ TEST_F(TextureLoading, SkyboxShowsFrontAheadAndTopAbove) {
     triangleCount = 0;
     skybox.draw();
     EXPECT_EQ(triangleCount, 0);
+}
+
+// The frame clears only the depth buffer when the sky is drawn. Wherever
+// the camera is, no pixel may keep what the buffer held before: inside the
+// box the faces cover every pixel, and where they cannot (the camera
+// zoomed out of the box, the near plane through a face, the far plane
+// short of the farthest corner) the box clears the colour buffer first.
+TEST_F(TextureLoading, SkyCoversEveryPixelOrClearsFirst) {
+    const ResourceArchive* archive = open(solidSky());
+    LogCapture log;
+    Skybox skybox;
+    skybox.load(archive, progress, "data/sky.xml");
+    options.draw_skybox = true;
+    options.enable_texturing = true;
+
+    struct Camera {
+        const char* what;
+        float aspect;
+        std::function<void()> place;
+        bool covers;
+    };
+    const float cornerPitch = std::atan(1 / std::sqrt(2.0f)) * 180 / 3.14159265f;
+    const Camera cameras[] = {
+        {"the field ahead", 1, [] { glTranslatef(0, 0, -20); }, true},
+        {"the largest field, turned", 1,
+         [] {
+             glTranslatef(0, 0, -33.3f);
+             glRotatef(30, 1, 1, 0);
+         },
+         true},
+        {"into a corner", 1,
+         [&] {
+             glRotatef(cornerPitch, 1, 0, 0);
+             glRotatef(45, 0, 1, 0);
+         },
+         true},
+        {"a wide view", 4, [] { glRotatef(80, 0, 1, 0); }, true},
+        {"zoomed out of the box", 1, [] { glTranslatef(0, 0, -300); }, false},
+        {"the near plane through a face", 1, [] { glTranslatef(0, 0, 99.95f); }, false},
+        {"the far corner beyond the far plane", 1,
+         [&] {
+             glTranslatef(0, 0, -155);  // behind the centre, on the diagonal
+             glRotatef(cornerPitch, 1, 0, 0);
+             glRotatef(45, 0, 1, 0);
+         },
+         false},
+    };
+    glViewport(0, 0, 64, 64);
+    glEnable(GL_TEXTURE_2D);
+    for (const Camera& camera : cameras) {
+        SCOPED_TRACE(camera.what);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        const double top = 0.1 * std::tan(3.14159265 / 6);  // 60 degrees, as the game's
+        glFrustum(-camera.aspect * top, camera.aspect * top, -top, top, 0.1, 300);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        camera.place();
+        float modelview[16], projection[16];
+        glGetFloatv(GL_MODELVIEW_MATRIX, modelview);
+        glGetFloatv(GL_PROJECTION_MATRIX, projection);
+        EXPECT_EQ(skyCoversView(modelview, projection), camera.covers);
+
+        glClearColor(1, 0, 1, 1);  // what the last frame left
+        glClear(GL_COLOR_BUFFER_BIT);
+        glClearColor(0, 0, 0, 1);
+        skybox.draw();
+        std::vector<Uint8> rgb(64 * 64 * 3);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, 64, 64, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+        int leftOver = 0, cleared = 0;
+        for (std::size_t i = 0; i < rgb.size(); i += 3) {
+            leftOver += rgb[i] == 255 && rgb[i + 1] == 0 && rgb[i + 2] == 255;
+            cleared += rgb[i] == 0 && rgb[i + 1] == 0 && rgb[i + 2] == 0;
+        }
+        EXPECT_EQ(leftOver, 0);
+        if (camera.covers) {
+            EXPECT_EQ(cleared, 0);
+        }
+    }
+    glDisable(GL_TEXTURE_2D);
+    glLoadIdentity();
 }
 
 }  // namespace

@@ -108,7 +108,7 @@ void drawShowcaseFrame(Playfield& field, GlContextObjects& gl, const BlurTexture
 void drawGameFrame(Playfield& field, GlContextObjects& gl, BackgroundFade& background,
                    const BlurTexture& blur, const BillboardSystem& particles, GlFont& font,
                    int width, int height) {
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    clearFrame();
     glLoadIdentity();
     if (!options.draw_skybox) drawBackground(background, gl.textures);
     placeLight();
