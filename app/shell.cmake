@@ -2,6 +2,8 @@
 # start-up sequence, the main loop and the quit routine, and the executable.
 find_package(FLTK REQUIRED)
 find_package(OpenGL REQUIRED)
+# The font configuration, which the toolkit's text uses, is read ahead.
+find_package(Fontconfig REQUIRED)
 
 add_library(mossbrick_view STATIC
     ${CMAKE_CURRENT_LIST_DIR}/game_view.cpp
@@ -29,6 +31,7 @@ add_library(mossbrick_shell STATIC
 target_compile_definitions(mossbrick_shell PRIVATE MOSSBRICK_VERSION="${PROJECT_VERSION}"
     MOSSBRICK_HOME_DATA=$<BOOL:${MOSSBRICK_HOME_DATA}>)
 target_include_directories(mossbrick_shell PUBLIC ${CMAKE_SOURCE_DIR} ${FLTK_INCLUDE_DIR})
+target_link_libraries(mossbrick_shell PRIVATE Fontconfig::Fontconfig)
 target_link_libraries(mossbrick_shell PUBLIC mossbrick_view mossbrick_ui mossbrick_highscore_ui
     mossbrick_archive mossbrick_options mossbrick_common ${FLTK_LIBRARIES})
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include <fontconfig/fontconfig.h>
+
 #include <FL/Fl.H>
 #include <FL/Fl_Double_Window.H>
 #include <FL/Fl_RGB_Image.H>
@@ -54,6 +56,7 @@ IniDocument playerSettingsDocument;
 namespace {
 
 constexpr const char* kWindowClass = "mossbrick";
+constexpr const char* kSplashPicture = "data/mossbrick_splashscreen.jpg";
 
 // The progress bars of the game window and the splash, for every loader.
 LoadingBars loadingBars;
@@ -80,8 +83,7 @@ void nameEveryWindow() {
 
 void showSplashScreen() {
     splashWindow = buildSplashWindow(loadingBars);
-    setSplashPicture(*splashWindow,
-                     loadWidgetImage(*resourceArchive, "data/mossbrick_splashscreen.jpg"));
+    setSplashPicture(*splashWindow, loadWidgetImage(*resourceArchive, kSplashPicture));
     showSplash(*splashWindow);
     Fl::check();
 }
@@ -90,16 +92,19 @@ void showSplashScreen() {
 // windows are built; the first frame only uploads them. Reading the lists
 // here stays silent: a broken one is reported when the frame loads it.
 void prefetchFirstFramePictures() {
-    if (!resourceArchive || !options.textured_blocks) return;
-    std::vector<std::string> paths;
-    {
+    if (!resourceArchive) return;
+    std::vector<PictureRequest> pictures;
+    if (options.init_mode > 0) pictures.push_back({kSplashPicture});
+    if (options.textured_blocks) {
         ThreadLogSilence quiet;
-        paths = texturePicturePaths(*resourceArchive);
+        std::vector<std::string> paths = texturePicturePaths(*resourceArchive);
         if (options.draw_skybox)
             for (std::string& face : skyboxPicturePaths(*resourceArchive, kSkyboxDescription))
                 paths.push_back(std::move(face));
+        for (std::string& path : paths)
+            pictures.push_back({std::move(path), options.enable_mipmapping});
     }
-    startPicturePrefetch(*resourceArchive, std::move(paths), options.enable_mipmapping);
+    if (!pictures.empty()) startPicturePrefetch(*resourceArchive, std::move(pictures));
 }
 
 // SDL's audio starts on a thread of its own while the splash is up: opening
@@ -141,6 +146,15 @@ const SdlFunctions* finishAudio() {
     }
     std::atexit([] { sdlFunctions()->Quit(); });
     return audio.sdl;
+}
+
+// The toolkit reads the font configuration (some forty files and the font
+// caches) when it draws its first text, the splash's. Read on a thread of
+// its own from the start, it is ready by then.
+std::future<void> fontConfiguration;
+
+void readFontConfigurationAhead() {
+    fontConfiguration = std::async(std::launch::async, [] { FcInit(); });
 }
 
 void selectScheme() {
@@ -240,6 +254,7 @@ void startDemonstration() {
 void startUp(int argc, char** argv) {
     // From here on a logout or Ctrl-C waits for the main loop's next pass.
     installQuitSignals();
+    readFontConfigurationAhead();
     seedRand15(static_cast<std::uint32_t>(std::time(nullptr)));
 
     const char* argv0 = argc > 0 ? argv[0] : nullptr;

@@ -12,7 +12,7 @@ set_name="${1:-test}"
 
 game=(
   build-essential cmake ninja-build pkg-config
-  libfltk1.3-dev fluid
+  libfltk1.3-dev fluid libfontconfig-dev
   libgl-dev libglu1-mesa-dev libgl1-mesa-dri libglew-dev
   libsdl2-dev libsdl2-mixer-dev libsdl2-image-dev libpng-dev libjpeg62-turbo-dev
   espeak-ng libvorbis-dev

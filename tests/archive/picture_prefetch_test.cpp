@@ -55,8 +55,8 @@ TEST_F(ArchiveFixture, PrefetchHandsOverWhatTheArchiveDecodesOnceAndSilently) {
     ResourceArchive& archive = open(zip);
 
     LogCapture logs;
-    PicturePrefetch prefetch(archive, {"data/one.png", "data/broken.png", "data/missing.png"},
-                             true);
+    PicturePrefetch prefetch(
+        archive, {{"data/one.png", true}, {"data/broken.png", true}, {"data/missing.png", true}});
     PrefetchedPicture one = prefetch.take("data/one.png");
     ASSERT_TRUE(one.picture.has_value());
     const std::optional<RgbaPicture> direct = archive.loadRgbaImage("data/one.png");
@@ -75,7 +75,7 @@ TEST_F(ArchiveFixture, PrefetchHandsOverWhatTheArchiveDecodesOnceAndSilently) {
     EXPECT_NE(logs.error(), "") << "which reports them as ever";
 
     // Without levels asked for, none are made.
-    PicturePrefetch plain(archive, {"data/one.png"}, false);
+    PicturePrefetch plain(archive, {{"data/one.png", false}});
     PrefetchedPicture bare = plain.take("data/one.png");
     ASSERT_TRUE(bare.picture.has_value());
     EXPECT_TRUE(bare.levels.empty());
