@@ -46,6 +46,10 @@ void TileListCache::dropLeastRecentBeyond(std::size_t keep) {
         held_ -= found->second.bytes;
         lists_.erase(found);
     }
+    // The driver's freed list memory lies between blocks still in use,
+    // where the allocator would keep it resident for good: the
+    // demonstration's size kept creeping up by tens of megabytes an hour.
+    malloc_trim(0);
 }
 
 void TileListCache::call(const TileMeshKey& key, const std::function<void()>& emit) {

@@ -3,12 +3,14 @@
 # computer" preset (textures, sky, cube mapping, particles), with the
 # game's resident size sampled every few seconds. After a warm-up (a
 # quarter of the time, at most 60 s) the size may grow by at most
-# SOAK_ALLOWED_MB (default 24) in all; the game must still be running at the
-# end and quit normally.
+# SOAK_ALLOWED_MB (default 24) and by at most SOAK_ALLOWED_PERCENT (default
+# 10) of its size then; the game must still be running at the end and quit
+# normally.
 # Usage: soak_demo.sh SECONDS  (with MOSSBRICK_EXE set; run it in with_xvfb.sh)
 source "$(dirname "$0")/../gui/gui_lib.sh"
 seconds=${1:-60}
 allowed_kb=$((${SOAK_ALLOWED_MB:-24} * 1024))
+allowed_percent=${SOAK_ALLOWED_PERCENT:-10}
 interval=5
 warm_up=$((seconds / 4 < 60 ? seconds / 4 : 60))
 
@@ -44,4 +46,6 @@ growth=$((last - baseline))
 echo "summary: ${seconds} s, resident ${baseline} kB after ${warm_up} s, ${last} kB at the end" \
      "(growth ${growth} kB), largest ${largest} kB"
 [ "$growth" -le "$allowed_kb" ] || fail "the game grew by ${growth} kB after its warm-up"
+[ $((growth * 100)) -le $((baseline * allowed_percent)) ] ||
+    fail "the game grew by ${growth} kB after its warm-up, more than ${allowed_percent} % of ${baseline} kB"
 echo "PASS"
