@@ -107,7 +107,7 @@ class GameView : public TrackballWindow {
     // window changes them; needs the view's context current.
     void reapplyGlState();
 
-    // What lives in the view's GL context (textures, skybox, glyph lists,
+    // What lives in the view's GL context (textures, skybox, font glyphs,
     // blur texture, display lists); a new context gets a new set, so hold
     // no reference across frames.
     GlContextObjects& glObjects() { return *gl_objects_; }

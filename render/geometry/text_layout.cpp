@@ -12,6 +12,24 @@ int glyphIndex(int set, unsigned char character) {
     return (base + character) & 255;
 }
 
+std::vector<GlyphCorner> glyphQuads(int set, std::string_view text) {
+    std::vector<GlyphCorner> corners;
+    corners.reserve(4 * text.size());
+    float pen = 0;
+    for (const char c : text) {
+        const int glyph = glyphIndex(set, static_cast<unsigned char>(c));
+        const float s0 = static_cast<float>(glyph % 16) / 16.0f;
+        const float t0 = static_cast<float>(glyph / 16) / 16.0f;
+        const float s1 = s0 + 1.0f / 16.0f, t1 = t0 + 1.0f / 16.0f;
+        corners.push_back({s0, t1, pen, 0});
+        corners.push_back({s1, t1, pen + kGlyphSize, 0});
+        corners.push_back({s1, t0, pen + kGlyphSize, kGlyphSize});
+        corners.push_back({s0, t0, pen, kGlyphSize});
+        pen += kGlyphAdvance;
+    }
+    return corners;
+}
+
 bool projectPoint(const double m[16], const double p[16], const std::int32_t vp[4], Point3 point,
                   float& wx, float& wy, float& wz) {
     double in[4] = {point.x, point.y, point.z, 1.0};

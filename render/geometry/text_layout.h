@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "game/presentation.h"
@@ -34,6 +35,18 @@ float textWidth(std::size_t characters);
 // The glyph number (0..255) a byte of text selects in glyph set 0 or 1
 // (sets above 1 count as 1). Bytes below 32 reach into the other half.
 int glyphIndex(int set, unsigned char character);
+
+// One corner of a glyph's quad: its place in the font texture's 16 x 16
+// grid of cells (row 0 at the top, t = 0) and in pixels from the text's
+// lower left corner.
+struct GlyphCorner {
+    float s, t;
+    float x, y;
+};
+// The quads of `text` in glyph set `set`, four corners a glyph counter-
+// clockwise from the lower left; each glyph one advance after the one
+// before, the pen summed in steps as the text is set.
+std::vector<GlyphCorner> glyphQuads(int set, std::string_view text);
 
 // Steps the floating texts by one frame of `seconds`: drops entries whose
 // time has run out, calls draw(entry, alpha) for each entry that is due and

@@ -16,7 +16,7 @@ void GlContextObjects::deleteAll() {
     roundSphere.deleteList();
     tileLists.deleteLists();
     blur.deleteTexture();
-    glyphs.deleteLists();
+    glyphs.forget();
     skybox.deleteFaces();
     textures.deleteTextures();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Everything of the game's that lives in one OpenGL context: the textures
-// (the symbol atlas among them), the skybox, the font's glyph lists, the
+// (the symbol atlas among them), the skybox, the font's glyphs, the
 // blur texture, the tiles' display lists and the round styles' sphere.
 // A context the toolkit makes anew (the first one, or the new window made
 // for leaving fullscreen) holds none of the old one's objects, so the owner
@@ -10,7 +10,7 @@
 // anywhere else.
 #include "render/gl/block_styles.h"
 #include "render/gl/blur_capture.h"
-#include "render/gl/glyph_lists.h"
+#include "render/gl/font_glyphs.h"
 #include "render/gl/tile_list_cache.h"
 #include "render/textures/skybox.h"
 #include "render/textures/texture_set.h"
@@ -27,8 +27,8 @@ struct GlContextObjects {
 
     // What a new context needs before its first frame: with textured
     // blocks the textures from `archive` (null: none) and, with the skybox
-    // drawn, its faces; then the glyph lists (plain quads without the font
-    // texture). Reports to `progress`. Needs the context current.
+    // drawn, its faces; then the font's glyphs (plain quads without the
+    // font texture). Reports to `progress`. Needs the context current.
     void load(const ResourceArchive* archive, LoadingProgress& progress);
 
     // Deletes every object; only while their context is current (the
@@ -37,7 +37,7 @@ struct GlContextObjects {
 
     TextureSet textures;
     Skybox skybox;
-    GlyphLists glyphs;  // built with `textures`
+    FontGlyphs glyphs;  // built with `textures`
     BlurCapture blur;
     TileListCache tileLists;
     RoundSphereList roundSphere;

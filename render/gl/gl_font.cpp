@@ -9,7 +9,7 @@
 #include "common/log.h"
 #include "render/geometry/hud_letters.h"
 #include "render/geometry/texture_slots.h"
-#include "render/gl/glyph_lists.h"
+#include "render/gl/font_glyphs.h"
 
 namespace mossbrick {
 
@@ -28,7 +28,7 @@ void GlFont::destroy() {
     texts.clear();
 }
 
-void GlFont::beginOverlay(const GlyphLists& glyphs, int windowWidth, int windowHeight) {
+void GlFont::beginOverlay(const FontGlyphs& glyphs, int windowWidth, int windowHeight) {
     glyphs_ = &glyphs;
     glPushAttrib(GL_ENABLE_BIT);
     glDisable(GL_TEXTURE_CUBE_MAP);
@@ -64,7 +64,7 @@ void GlFont::print(int set, const std::string& text, float x, float y) {
     if (!glyphs_ || !glyphs_->built()) return;
     glLoadIdentity();
     glTranslatef(x, y, 0);
-    glyphs_->call(set, hudLetters(text));
+    glyphs_->draw(set, hudLetters(text));
 }
 
 void GlFont::addFloatingText(float x, float y, float z, float vx, float vy, const std::string& text,

@@ -1,7 +1,7 @@
 #pragma once
 // The bitmap font of the OpenGL view: the window-pixel overlay in which the
-// HUD is printed with the glyph lists of the view's GL context
-// (render/gl/glyph_lists.h), and the floating texts that rise and fade over
+// HUD is printed with the glyphs of the view's GL context
+// (render/gl/font_glyphs.h), and the floating texts that rise and fade over
 // the game (their rules, free of OpenGL, are in
 // render/geometry/text_layout.h). The texts outlive any GL context. The
 // header knows no OpenGL; the scratch matrices are plain numbers here.
@@ -14,7 +14,7 @@
 
 namespace mossbrick {
 
-class GlyphLists;
+class FontGlyphs;
 
 class GlFont {
   public:
@@ -23,14 +23,14 @@ class GlFont {
     GlFont(const GlFont&) = delete;
     GlFont& operator=(const GlFont&) = delete;
 
-    // Logs "\nglfont free'd" and drops the floating texts (the glyph lists
+    // Logs "\nglfont free'd" and drops the floating texts (the glyphs
     // go with their context's objects). Safe to call twice; the second call
     // logs nothing.
     void destroy();
 
     // Switch to and from window-pixel drawing of a window of the given size,
     // printing with `glyphs` (which must stay until endOverlay).
-    void beginOverlay(const GlyphLists& glyphs, int windowWidth, int windowHeight);
+    void beginOverlay(const FontGlyphs& glyphs, int windowWidth, int windowHeight);
     void endOverlay();
     // Prints text in glyph set 0 or 1 with its lower left corner at window
     // pixel (x, y). Only between beginOverlay and endOverlay.
@@ -75,7 +75,7 @@ class GlFont {
   private:
     bool destroyed_ = false;
     unsigned texture(int slot) const;
-    const GlyphLists* glyphs_ = nullptr;  // between beginOverlay and endOverlay
+    const FontGlyphs* glyphs_ = nullptr;  // between beginOverlay and endOverlay
 };
 
 }  // namespace mossbrick

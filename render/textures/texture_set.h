@@ -22,7 +22,7 @@ class TextureSet {
     // Loads once per context: creates the eight names, reads the list
     // through `archive` (null counts as a missing list), logs
     // "\nloading texture <path>" and uploads every named picture with a step
-    // of `progress` each, then calls buildFont (the font's glyph lists need
+    // of `progress` each, then calls buildFont (the font's glyphs need
     // the font texture) and counts as loaded, also when the list was
     // missing. Does nothing once loaded.
     void load(const ResourceArchive* archive, LoadingProgress& progress,

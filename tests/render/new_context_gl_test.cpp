@@ -1,8 +1,8 @@
 // A frame drawn in a second GL context, after the first one has gone (the
 // game makes a new window and context when it leaves fullscreen), is the
 // same frame pixel for pixel in every block style: everything the frame
-// keeps in a context (the textures, the skybox, the font's glyph lists, the
-// blur texture, the tile lists and the round sphere) is made anew by the
+// keeps in a context (the textures, the skybox, the blur texture, the tile
+// lists and the round sphere) is made anew by the
 // fresh GlContextObjects the game view starts, and no name of the old
 // context is called. This program carries the data archive.
 #include <gtest/gtest.h>
@@ -43,8 +43,6 @@ void expectObjectsOfThisContext(const GlContextObjects& gl) {
     for (int face = 0; face < kSkyboxTextureCount; ++face)
         EXPECT_TRUE(glIsTexture(gl.skybox.face(face))) << "skybox face " << face;
     EXPECT_TRUE(glIsTexture(gl.blur.texture())) << "blur texture";
-    EXPECT_TRUE(glIsList(gl.glyphs.base())) << "glyph lists";
-    EXPECT_TRUE(glIsList(gl.glyphs.base() + 255)) << "glyph lists";
 }
 
 // The game view's frame in a context of its own, with the objects it makes

@@ -35,6 +35,32 @@ TEST(Font, GlyphSetsAndControlCharacters) {
         EXPECT_EQ(glyphIndex(c.set, c.c), c.glyph) << "set " << c.set << " char " << int(c.c);
 }
 
+// A text is one batch of quads: glyph after glyph one advance on, each
+// cut from its cell of the 16 x 16 grid, the grid's top row at t = 0.
+TEST(Font, GlyphQuadsCutEachCellAndAdvance) {
+    const std::vector<GlyphCorner> quads = glyphQuads(1, "Az");
+    ASSERT_EQ(quads.size(), 8u);
+    const float cell = 1.0f / 16;
+    // 'A' in set 1 is glyph 161: column 1, row 10.
+    const GlyphCorner a[4] = {{cell, 11 * cell, 0, 0},
+                              {2 * cell, 11 * cell, 32, 0},
+                              {2 * cell, 10 * cell, 32, 32},
+                              {cell, 10 * cell, 0, 32}};
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_FLOAT_EQ(quads[i].s, a[i].s);
+        EXPECT_FLOAT_EQ(quads[i].t, a[i].t);
+        EXPECT_FLOAT_EQ(quads[i].x, a[i].x);
+        EXPECT_FLOAT_EQ(quads[i].y, a[i].y);
+    }
+    // 'z' is glyph 218: column 10, row 13; one advance to the right.
+    EXPECT_FLOAT_EQ(quads[4].s, 10 * cell);
+    EXPECT_FLOAT_EQ(quads[4].t, 14 * cell);
+    EXPECT_FLOAT_EQ(quads[4].x, kGlyphAdvance);
+    EXPECT_FLOAT_EQ(quads[6].x, textWidth(2));
+    EXPECT_TRUE(glyphQuads(1, "").empty());
+}
+
 FloatingText entry(float seconds, bool fade) {
     FloatingText t;
     t.text = "quad combo: +60";
