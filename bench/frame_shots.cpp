@@ -1,6 +1,7 @@
 // Writes the frame of the frame benchmark for every block style, on the
 // showcase field and on the largest field, and the frame as the game draws
-// it (sky, textures, HUD) with the medium and fast presets' looks, as PPM
+// it (sky, textures, mouse cursor, HUD, the fast preset's reflective body)
+// with the medium and fast presets' looks, as PPM
 // pictures: to compare the pictures of two builds pixel by pixel when a
 // change is meant to cost less without being seen (e.g.
 // `compare -metric AE a/6_large.ppm b/6_large.ppm null:`).

@@ -6,7 +6,8 @@
 // run. Also one tile's metaball surface with the field cached per grid
 // point against evaluated per cube corner (no GL); and the frame as the game
 // draws it (BM_GameFrame: sky, textures from the data archive this program
-// carries, HUD) with the process's CPU time per frame.
+// carries, mouse cursor, HUD, the fast preset's reflective body) with the
+// process's CPU time per frame.
 // Needs an X display with GL; pinned to two cores, repeated, interleaved:
 //   taskset -c 2,3 tests/gui/with_xvfb.sh build/bench/render_frame_bench
 //       --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
@@ -119,11 +120,11 @@ void BM_BurstFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_BurstFrame)->Unit(benchmark::kMicrosecond);
 
-// The frame as the game draws it (sky, textures, HUD), with the looks of a
-// speed preset (2 "medium", 3 "fast"), per block style, on the showcase
-// field (0) or the largest field two thirds full (1). The CPU column is the
-// whole process's (the rasteriser's threads included), per frame. Left out:
-// the mouse cursor and the fast preset's reflective body.
+// The frame as the game draws it (sky, textures, mouse cursor, HUD, and the
+// fast preset's reflective body), with the looks of a speed preset
+// (2 "medium", 3 "fast"), per block style, on the showcase field (0) or the
+// largest field two thirds full (1). The CPU column is the whole process's
+// (the rasteriser's threads included), per frame.
 void BM_GameFrame(benchmark::State& state) {
     const Options saved = options;
     applyPreset(options, static_cast<int>(state.range(0)));

@@ -9,10 +9,12 @@
 #include "common/clock.h"
 #include "common/loading_progress.h"
 #include "game/playfield.h"
+#include "game/tile.h"
 #include "options/options.h"
 #include "render/geometry/billboard_system.h"
 #include "render/geometry/blur_texture.h"
 #include "render/geometry/frame_logic.h"
+#include "render/geometry/metaballs.h"
 #include "render/gl/frame_renderer.h"
 #include "render/gl/gl_context_objects.h"
 #include "render/gl/gl_font.h"
@@ -106,17 +108,25 @@ void drawShowcaseFrame(Playfield& field, GlContextObjects& gl, const BlurTexture
 }
 
 void drawGameFrame(Playfield& field, GlContextObjects& gl, BackgroundFade& background,
-                   const BlurTexture& blur, const BillboardSystem& particles, GlFont& font,
-                   int width, int height) {
+                   const BlurTexture& blur, const BillboardSystem& particles, Metaballs& metaballs,
+                   GlFont& font, int width, int height) {
     clearFrame();
     glLoadIdentity();
     if (!options.draw_skybox) drawBackground(background, gl.textures);
     placeLight();
     glTranslatef(0, 0, -cameraDistance(&field));
     gl.skybox.draw();
+    if (const Tile* falling = field.currentTile()) {
+        glPushMatrix();
+        glTranslatef(-field.width / 2.0f, -field.height / 2.0f, 0);
+        drawCursorOutline(falling->column + 1, falling->row + 1, true);
+        glPopMatrix();
+    }
     if (options.blur) drawBlurLayersStep(blur, gl.blur, width, height);
     drawPlayfield(field, gl, &particles);
     if (options.blur) captureBlurStep(gl.blur, width, height);
+    if (environmentMapping() != kNoEnvironmentMapping)
+        drawReflectiveMetaballStep(metaballs, &field, gl.textures);
     if (!options.alpha_blending || !options.enable_texturing) return;
     font.beginOverlay(gl.glyphs, width, height);
     glColor4f(1, 1, 1, 1);
@@ -134,6 +144,7 @@ struct GameFrame::Parts {
     GlContextObjects gl;
     BlurTexture blur;
     BillboardSystem particles{blur};
+    Metaballs metaballs;
     BackgroundFade background{clockMs()};
     GlFont font;
 };
@@ -143,16 +154,22 @@ GameFrame::GameFrame(const ResourceArchive& archive, int width, int height)
     NoProgress quietly;
     parts_->gl.load(&archive, quietly);
     parts_->gl.blur.create(width, height);
+    // The reflective body leaves its texture generation on for the frames
+    // after it, as in the game; the state is put back at the end, as the
+    // game view does when the options change.
+    glPushAttrib(GL_ALL_ATTRIB_BITS);
     prepareShowcaseFrame(width, height);
 }
 
 GameFrame::~GameFrame() {
+    glPopAttrib();
     parts_->gl.deleteAll();
 }
 
 void GameFrame::draw(Playfield& field) {
     Parts& p = *parts_;
-    drawGameFrame(field, p.gl, p.background, p.blur, p.particles, p.font, width_, height_);
+    drawGameFrame(field, p.gl, p.background, p.blur, p.particles, p.metaballs, p.font, width_,
+                  height_);
 }
 
 void drawEmptyFrame() {

@@ -12,6 +12,7 @@ namespace mossbrick {
 class BillboardSystem;
 class BlurTexture;
 class GlFont;
+class Metaballs;
 class ResourceArchive;
 struct BackgroundFade;
 struct GlContextObjects;
@@ -52,17 +53,21 @@ void drawShowcaseFrame(Playfield& field, GlContextObjects& gl);
 // created.
 void drawShowcaseFrame(Playfield& field, GlContextObjects& gl, const BlurTexture& blur,
                        const BillboardSystem& particles, int width, int height);
-// The frame as the game view draws it while the demonstration runs, the
-// mouse cursor left out: the background picture or the sky, the newest blur
-// layer, the playfield with its particles, the blur capture, and the HUD
+// The frame as the game view draws it while the demonstration runs: the
+// background picture or the sky, the mouse cursor (the pointer resting on
+// the falling tile: its cell outlined red), the newest blur layer, the
+// playfield with its particles, the blur capture, with environment mapping
+// the falling tile as the reflective body of `metaballs`, and the HUD
 // (score, level, "press a key..", the floating texts, the logo). `gl` must
 // be loaded from the data archive and its blur texture created.
 void drawGameFrame(Playfield& field, GlContextObjects& gl, BackgroundFade& background,
-                   const BlurTexture& blur, const BillboardSystem& particles, GlFont& font,
-                   int width, int height);
+                   const BlurTexture& blur, const BillboardSystem& particles, Metaballs& metaballs,
+                   GlFont& font, int width, int height);
 // drawGameFrame with all it needs beside the field, for the current
 // context: its objects loaded from `archive`, no blur layer, no particles,
-// the HUD's font. Deletes the objects at its end (the context current).
+// the reflective body and the HUD's font. Sets the GL state from the
+// options and puts the context's state back at its end, deleting the
+// objects (the context current).
 class GameFrame {
   public:
     GameFrame(const ResourceArchive& archive, int width, int height);
