@@ -195,6 +195,13 @@ void drawBackground(BackgroundFade& bg, const TextureSet& textures) {
     glDisable(GL_TEXTURE_GEN_T);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_LIGHTING);
+    // Outside a fade the one picture drawn covers what is behind it: an
+    // opaque picture at full alpha needs no blending, which would read every
+    // pixel back only to weigh it by 0.
+    const bool opaque =
+        currentSeen != nextSeen && (currentSeen ? 1 - bg.fade >= 1 && textures.opaque(bg.current)
+                                                : bg.fade >= 1 && textures.opaque(bg.next));
+    if (opaque) glDisable(GL_BLEND);
     const float pixelHeight = backgroundPixelHeight();
     glPushMatrix();
     glScalef(kBackgroundScale, kBackgroundScale, 1);
@@ -212,6 +219,7 @@ void drawBackground(BackgroundFade& bg, const TextureSet& textures) {
         backgroundQuad(bg.width[1]);
     }
     glPopMatrix();
+    if (opaque && options.alpha_blending) glEnable(GL_BLEND);
     if (options.lighting) glEnable(GL_LIGHTING);
     glEnable(GL_TEXTURE_GEN_S);
     glEnable(GL_TEXTURE_GEN_T);

@@ -57,7 +57,7 @@ void TextureSet::load(const ResourceArchive* archive, LoadingProgress& progress,
             glBindTexture(GL_TEXTURE_2D, names_[slot]);
             const bool withMipmaps = slotMipmapped(slot);
             setTextureParameters(GL_TEXTURE_2D, false, withMipmaps);
-            uploadTextureImage(*archive, path, GL_TEXTURE_2D, withMipmaps);
+            opaque_[slot] = uploadTextureImage(*archive, path, GL_TEXTURE_2D, withMipmaps);
             progress.step();
         }
         glBindTexture(GL_TEXTURE_2D, 0);
@@ -83,9 +83,14 @@ bool TextureSet::hasImage(int slot) const {
     return width > 0;
 }
 
+bool TextureSet::opaque(int slot) const {
+    return slot >= 0 && slot < kTextureSlotCount && opaque_[slot];
+}
+
 void TextureSet::deleteTextures() {
     if (loaded_) glDeleteTextures(kTextureSlotCount, names_);
     for (unsigned& texture : names_) texture = 0;
+    for (bool& picture : opaque_) picture = false;
     loaded_ = false;
 }
 

@@ -35,6 +35,9 @@ class TextureSet {
     unsigned name(int slot) const;
     // True when the slot's texture holds a picture.
     bool hasImage(int slot) const;
+    // True when the slot's picture was loaded and has no pixel that lets
+    // anything behind it show through.
+    bool opaque(int slot) const;
 
     // Deletes the textures; only while their context is current. The set
     // is then empty and not loaded.
@@ -42,6 +45,7 @@ class TextureSet {
 
   private:
     unsigned names_[kTextureSlotCount] = {};
+    bool opaque_[kTextureSlotCount] = {};
     bool loaded_ = false;
 };
 

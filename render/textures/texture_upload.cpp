@@ -9,14 +9,14 @@
 
 namespace mossbrick {
 
-void uploadTextureImage(const ResourceArchive& archive, std::string_view path, unsigned target,
+bool uploadTextureImage(const ResourceArchive& archive, std::string_view path, unsigned target,
                         bool withMipmaps) {
     PrefetchedPicture prefetched;
     if (picturePrefetch) prefetched = picturePrefetch->take(path);
     if (!prefetched.picture) prefetched.picture = archive.loadRgbaImage(path);
     if (!prefetched.picture) {
         logError("\n could not find texture in archive->");
-        return;
+        return false;
     }
     const RgbaPicture& picture = *prefetched.picture;
     // Rows of 4-byte pixels without padding suit the default unpack
@@ -31,6 +31,9 @@ void uploadTextureImage(const ResourceArchive& archive, std::string_view path, u
             glTexImage2D(target, ++level, GL_RGBA8, halved.width, halved.height, 0, GL_RGBA,
                          GL_UNSIGNED_BYTE, halved.rgba.data());
     }
+    for (std::size_t alpha = 3; alpha < picture.rgba.size(); alpha += 4)
+        if (picture.rgba[alpha] != 255) return false;
+    return true;
 }
 
 }  // namespace mossbrick

@@ -116,7 +116,8 @@ TEST_F(OwnSizeTextures, HudLooksTheSameAsWithMipmaps) {
 }
 
 // The first background picture as it was drawn before the frame chose its
-// filter: with the mipmap filter, at every size.
+// filter and its blending: with the mipmap filter and blended over the
+// cleared view, at every size.
 void backgroundWithMipmapFilter(const TextureSet& textures) {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glPushAttrib(GL_ENABLE_BIT);
@@ -146,9 +147,12 @@ void backgroundWithMipmapFilter(const TextureSet& textures) {
 
 // The game view (512 pixels tall) draws the 512-pixel pictures a little
 // larger than they are, so without their mipmap filter; smaller views
-// minify them and keep it. Either way the pixels are the ones the mipmap
-// filter gives.
-TEST_F(OwnSizeTextures, BackgroundLooksTheSameAsWithMipmapsAtEverySize) {
+// minify them and keep it. Outside a fade the one picture is opaque and
+// drawn without blending. Either way the pixels are the ones the mipmap
+// filter and blending give.
+TEST_F(OwnSizeTextures, BackgroundLooksAsBlendedWithMipmapsAtEverySize) {
+    EXPECT_TRUE(gl_.textures.opaque(kFirstBackgroundSlot));
+    EXPECT_FALSE(gl_.textures.opaque(kLogoSlot)) << "the logo shows the scene around its letters";
     struct Case {
         int height;
         GLint filter;
@@ -161,7 +165,9 @@ TEST_F(OwnSizeTextures, BackgroundLooksTheSameAsWithMipmapsAtEverySize) {
         background.fade = 0;  // the first picture alone, opaque
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glLoadIdentity();
+        ASSERT_TRUE(glIsEnabled(GL_BLEND));
         drawBackground(background, gl_.textures);
+        EXPECT_TRUE(glIsEnabled(GL_BLEND)) << "blending not switched on again";
         const auto drawn = canvas_.readPixels();
         GLint filter = 0;
         glBindTexture(GL_TEXTURE_2D, gl_.textures.name(kFirstBackgroundSlot));
