@@ -30,7 +30,7 @@ void GlFont::destroy() {
 
 void GlFont::beginOverlay(const FontGlyphs& glyphs, int windowWidth, int windowHeight) {
     glyphs_ = &glyphs;
-    glPushAttrib(GL_ENABLE_BIT);
+    glPushAttrib(GL_ENABLE_BIT | GL_COLOR_BUFFER_BIT);
     glDisable(GL_TEXTURE_CUBE_MAP);
     glDisable(GL_TEXTURE_GEN_R);
     glDisable(GL_TEXTURE_GEN_S);
@@ -40,6 +40,10 @@ void GlFont::beginOverlay(const FontGlyphs& glyphs, int windowWidth, int windowH
     glEnable(GL_BLEND);
     glDisable(GL_LIGHTING);
     glDisable(GL_DEPTH_TEST);
+    // Most of a glyph's square is clear: a fragment of alpha 0 would blend
+    // to the pixel it is drawn over, so it is dropped before blending.
+    glAlphaFunc(GL_GREATER, 0);
+    glEnable(GL_ALPHA_TEST);
     glMatrixMode(GL_PROJECTION);
     glPushMatrix();
     glLoadIdentity();
