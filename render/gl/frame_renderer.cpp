@@ -286,13 +286,49 @@ void drawHelperLine(const Playfield& field) {
     glEnd();
 }
 
+namespace {
+
+// Whether the textures the tiles are drawn with let nothing show through:
+// the block texture, and the sky's faces when the reflective body left
+// cube mapping on.
+bool tileTexturesOpaque(const GlContextObjects& gl) {
+    if (glIsEnabled(GL_TEXTURE_CUBE_MAP) && !gl.skybox.opaque()) return false;
+    return !glIsEnabled(GL_TEXTURE_2D) || gl.textures.opaque(kBlockTextureSlot);
+}
+
+// A tile none of whose blocks is fading is drawn at full alpha.
+bool tileAtFullAlpha(const Tile& tile) {
+    if (tile.fade < 1) return false;
+    for (const Block& block : tile.cells)
+        if (!block.empty() && block.fade < 1) return false;
+    return true;
+}
+
+}  // namespace
+
 void drawTiles(const Playfield& field, GlContextObjects& gl) {
     prepareTiles(field.tiles);
+    // An opaque tile at full alpha blends to its own colours: blending
+    // would read back every pixel only to weigh it by 0. The resting tiles
+    // come one after another, so blending is switched only where a fading
+    // tile stands between them.
+    const bool blending = glIsEnabled(GL_BLEND);
+    const bool texturesOpaque = blending && tileTexturesOpaque(gl);
+    bool blended = blending;
     for (const auto& tile : field.tiles) {
+        const bool blend = blending && !(texturesOpaque && tileAtFullAlpha(*tile));
+        if (blend != blended) {
+            if (blend)
+                glEnable(GL_BLEND);
+            else
+                glDisable(GL_BLEND);
+            blended = blend;
+        }
         glPushMatrix();
         drawTile(*tile, gl);
         glPopMatrix();
     }
+    if (blended != blending) glEnable(GL_BLEND);
     forgetPreparedTiles();
 }
 

@@ -31,10 +31,12 @@ bool cubeMappingSelected() {
     return options.environment_mapping >= kCubeMapping;
 }
 
-void loadFaces(const ResourceArchive& archive, const std::string& path, LoadingProgress& progress,
+// True when all six faces were loaded, none with a translucent pixel.
+bool loadFaces(const ResourceArchive& archive, const std::string& path, LoadingProgress& progress,
                const unsigned (&faces)[kSkyboxTextureCount]) {
     const std::vector<std::string> paths = skyboxPicturePaths(archive, path);
-    if (paths.empty()) return;
+    if (paths.empty()) return false;
+    bool opaque = paths.size() == kSkyboxTextureCount;
     const bool cubeMapping = cubeMappingSelected();
     // The faces fill the view in perspective and are minified where the
     // camera looks along them.
@@ -49,11 +51,12 @@ void loadFaces(const ResourceArchive& archive, const std::string& path, LoadingP
         logConsole("\nloading texture " + face);
         glBindTexture(GL_TEXTURE_2D, faces[slot]);
         setTextureParameters(GL_TEXTURE_2D, true, withMipmaps);
-        uploadTextureImage(archive, face, GL_TEXTURE_2D, withMipmaps);
+        opaque = uploadTextureImage(archive, face, GL_TEXTURE_2D, withMipmaps) && opaque;
         if (cubeMapping) uploadTextureImage(archive, face, kCubeFaces[slot], withMipmaps);
         progress.step();
     }
     glBindTexture(GL_TEXTURE_2D, 0);
+    return opaque;
 }
 
 }  // namespace
@@ -80,7 +83,7 @@ void Skybox::load(const ResourceArchive* archive, LoadingProgress& progress,
     progress.begin(trNoop("loading skybox textures..."));
     progress.setRange(0, 7);
     glGenTextures(kSkyboxTextureCount, faces_);
-    if (archive) loadFaces(*archive, path, progress, faces_);
+    opaque_ = archive && loadFaces(*archive, path, progress, faces_);
     loaded_ = true;
     progress.finish(std::to_string(kSkyboxTextureCount) + trNoop(" skybox textures loaded."));
 }
@@ -96,6 +99,7 @@ void Skybox::deleteFaces() {
     if (loaded_) glDeleteTextures(kSkyboxTextureCount, faces_);
     for (unsigned& name : faces_) name = 0;
     loaded_ = false;
+    opaque_ = false;
 }
 
 bool skyboxShown() {

@@ -42,6 +42,8 @@ class Skybox {
     void reload(const ResourceArchive* archive, LoadingProgress& progress, TextureSet& textures,
                 const std::function<void()>& buildFont);
     bool loaded() const { return loaded_; }
+    // True when six faces were loaded and none has a translucent pixel.
+    bool opaque() const { return opaque_; }
 
     // Draws the box when skyboxShown(); adds 12 to triangleCount. Leaves
     // the matrix and the texture, lighting, enables and current state as it
@@ -64,6 +66,7 @@ class Skybox {
   private:
     unsigned faces_[kSkyboxTextureCount] = {};
     bool loaded_ = false;
+    bool opaque_ = false;
 };
 
 }  // namespace mossbrick

@@ -131,6 +131,27 @@ TEST_F(StyleFrames, EveryStyleShowsTheBlockColoursAndTheWhiteFrame) {
     }
 }
 
+// Resting tiles at full alpha are drawn without blending, which changes no
+// pixel of theirs; a tile whose blocks fade must still show what is behind
+// it, and the frame's blending is on again after the tiles.
+TEST_F(StyleFrames, FadingTileStaysTranslucent) {
+    options.textured_blocks = false;
+    for (int style = 1; style <= 6; ++style) {
+        SCOPED_TRACE(style);
+        options.block_style = style;
+        field_ = makeShowcaseField(view_);
+        const auto opaque = render();
+        for (Block& block : field_->tiles.front()->cells) block.fade = 0.5f;
+        const auto fading = render();
+        EXPECT_TRUE(glIsEnabled(GL_BLEND));
+        int changed = 0;
+        for (std::size_t i = 0; i < opaque.size(); i += 3)
+            changed += opaque[i] != fading[i] || opaque[i + 1] != fading[i + 1] ||
+                       opaque[i + 2] != fading[i + 2];
+        EXPECT_GT(changed, 100) << "the fading tile is drawn opaque";
+    }
+}
+
 // The cursor outline and the helper lines come after the scene has turned
 // lighting and 2D texturing with generated coordinates on; they must keep
 // their own colours all the same, and leave that state as they found it.
