@@ -7,7 +7,7 @@
 // point against evaluated per cube corner (no GL); and the frame as the game
 // draws it (BM_GameFrame: sky, textures from the data archive this program
 // carries, mouse cursor, HUD, the fast preset's reflective body) with the
-// process's CPU time per frame.
+// process's CPU time per frame, and its layers one at a time.
 // Needs an X display with GL; pinned to two cores, repeated, interleaved:
 //   taskset -c 2,3 tests/gui/with_xvfb.sh build/bench/render_frame_bench
 //       --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
@@ -148,6 +148,39 @@ void BM_GameFrame(benchmark::State& state) {
 BENCHMARK(BM_GameFrame)
     ->ArgsProduct({{2, 3}, benchmark::CreateDenseRange(0, 6, 1), {0, 1}})
     ->ArgNames({"preset", "style", "large"})
+    ->MeasureProcessCPUTime()
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// The medium preset's frame of the beveled style on the showcase field,
+// one layer alone, for each layer's share of BM_GameFrame: 1 the sky, 2
+// the scene (cursor, playfield), 4 the HUD, and 8 the background picture
+// that shows with the sky off. Each frame is cleared and swapped.
+void BM_GameFrameLayer(benchmark::State& state) {
+    const Options saved = options;
+    applyPreset(options, 2);
+    options.block_style = 3;
+    unsigned layers = static_cast<unsigned>(state.range(0));
+    if (layers == 8) {
+        options.draw_skybox = false;
+        layers = kSkyLayer;
+    }
+    LogCapture quiet;  // the loaders' and the field's teardown lines
+    const ResourceArchive archive("", "/proc/self/exe");
+    SilentPresentation view;
+    auto field = makeShowcaseField(view);
+    GameFrame frame(archive, kSize, kSize);
+    for (auto _ : state) {
+        frame.draw(*field, layers);
+        finishFrame();
+    }
+    options = saved;
+}
+BENCHMARK(BM_GameFrameLayer)
+    ->Arg(kSkyLayer)
+    ->Arg(kSceneLayer)
+    ->Arg(kHudLayer)
+    ->Arg(8)
     ->MeasureProcessCPUTime()
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);

@@ -109,24 +109,30 @@ void drawShowcaseFrame(Playfield& field, GlContextObjects& gl, const BlurTexture
 
 void drawGameFrame(Playfield& field, GlContextObjects& gl, BackgroundFade& background,
                    const BlurTexture& blur, const BillboardSystem& particles, Metaballs& metaballs,
-                   GlFont& font, int width, int height) {
-    clearFrame();
+                   GlFont& font, int width, int height, unsigned layers) {
+    if (layers & kSkyLayer)
+        clearFrame();
+    else
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glLoadIdentity();
-    if (!options.draw_skybox) drawBackground(background, gl.textures);
+    if (!options.draw_skybox && (layers & kSkyLayer)) drawBackground(background, gl.textures);
     placeLight();
     glTranslatef(0, 0, -cameraDistance(&field));
-    gl.skybox.draw();
-    if (const Tile* falling = field.currentTile()) {
-        glPushMatrix();
-        glTranslatef(-field.width / 2.0f, -field.height / 2.0f, 0);
-        drawCursorOutline(falling->column + 1, falling->row + 1, true);
-        glPopMatrix();
+    if (layers & kSkyLayer) gl.skybox.draw();
+    if (layers & kSceneLayer) {
+        if (const Tile* falling = field.currentTile()) {
+            glPushMatrix();
+            glTranslatef(-field.width / 2.0f, -field.height / 2.0f, 0);
+            drawCursorOutline(falling->column + 1, falling->row + 1, true);
+            glPopMatrix();
+        }
+        if (options.blur) drawBlurLayersStep(blur, gl.blur, width, height);
+        drawPlayfield(field, gl, &particles);
+        if (options.blur) captureBlurStep(gl.blur, width, height);
+        if (environmentMapping() != kNoEnvironmentMapping)
+            drawReflectiveMetaballStep(metaballs, &field, gl.textures);
     }
-    if (options.blur) drawBlurLayersStep(blur, gl.blur, width, height);
-    drawPlayfield(field, gl, &particles);
-    if (options.blur) captureBlurStep(gl.blur, width, height);
-    if (environmentMapping() != kNoEnvironmentMapping)
-        drawReflectiveMetaballStep(metaballs, &field, gl.textures);
+    if (!(layers & kHudLayer)) return;
     if (!options.alpha_blending || !options.enable_texturing) return;
     font.beginOverlay(gl.glyphs, width, height);
     glColor4f(1, 1, 1, 1);
@@ -166,10 +172,10 @@ GameFrame::~GameFrame() {
     parts_->gl.deleteAll();
 }
 
-void GameFrame::draw(Playfield& field) {
+void GameFrame::draw(Playfield& field, unsigned layers) {
     Parts& p = *parts_;
     drawGameFrame(field, p.gl, p.background, p.blur, p.particles, p.metaballs, p.font, width_,
-                  height_);
+                  height_, layers);
 }
 
 void drawEmptyFrame() {

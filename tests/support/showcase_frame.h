@@ -60,9 +60,19 @@ void drawShowcaseFrame(Playfield& field, GlContextObjects& gl, const BlurTexture
 // the falling tile as the reflective body of `metaballs`, and the HUD
 // (score, level, "press a key..", the floating texts, the logo). `gl` must
 // be loaded from the data archive and its blur texture created.
+// The layers of that frame, to draw one alone and measure its share: the
+// background picture or the sky; the scene (cursor, blur, playfield,
+// reflective body); the HUD. A frame without the first clears its colour
+// buffer.
+enum GameFrameLayer : unsigned {
+    kSkyLayer = 1,
+    kSceneLayer = 2,
+    kHudLayer = 4,
+    kAllLayers = kSkyLayer | kSceneLayer | kHudLayer
+};
 void drawGameFrame(Playfield& field, GlContextObjects& gl, BackgroundFade& background,
                    const BlurTexture& blur, const BillboardSystem& particles, Metaballs& metaballs,
-                   GlFont& font, int width, int height);
+                   GlFont& font, int width, int height, unsigned layers = kAllLayers);
 // drawGameFrame with all it needs beside the field, for the current
 // context: its objects loaded from `archive`, no blur layer, no particles,
 // the reflective body and the HUD's font. Sets the GL state from the
@@ -74,7 +84,7 @@ class GameFrame {
     ~GameFrame();
     GameFrame(const GameFrame&) = delete;
     GameFrame& operator=(const GameFrame&) = delete;
-    void draw(Playfield& field);
+    void draw(Playfield& field, unsigned layers = kAllLayers);
 
   private:
     struct Parts;
