@@ -97,12 +97,11 @@ void prefetchFirstFramePictures() {
     if (options.init_mode > 0) pictures.push_back({kSplashPicture});
     if (options.textured_blocks) {
         ThreadLogSilence quiet;
-        std::vector<std::string> paths = texturePicturePaths(*resourceArchive);
+        for (PictureRequest& texture : texturePictures(*resourceArchive))
+            pictures.push_back(std::move(texture));
         if (options.draw_skybox)
             for (std::string& face : skyboxPicturePaths(*resourceArchive, kSkyboxDescription))
-                paths.push_back(std::move(face));
-        for (std::string& path : paths)
-            pictures.push_back({std::move(path), options.enable_mipmapping});
+                pictures.push_back({std::move(face), options.enable_mipmapping});
     }
     if (!pictures.empty()) startPicturePrefetch(*resourceArchive, std::move(pictures));
 }

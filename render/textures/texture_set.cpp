@@ -31,12 +31,13 @@ void setTextureParameters(unsigned target, bool clampToEdge, bool withMipmaps) {
     glTexParameteri(target, GL_TEXTURE_WRAP_T, wrap);
 }
 
-std::vector<std::string> texturePicturePaths(const ResourceArchive& archive) {
-    std::vector<std::string> paths;
+std::vector<PictureRequest> texturePictures(const ResourceArchive& archive) {
+    std::vector<PictureRequest> pictures;
     if (auto list = archive.readListFile("data/textures.dat", kTextureSlotCount))
-        for (const std::string& entry : *list)
-            if (!entry.empty()) paths.push_back("data/" + entry);
-    return paths;
+        for (int slot = 0; slot < kTextureSlotCount; ++slot)
+            if (!(*list)[slot].empty())
+                pictures.push_back({"data/" + (*list)[slot], slotMipmapped(slot)});
+    return pictures;
 }
 
 void TextureSet::load(const ResourceArchive* archive, LoadingProgress& progress,

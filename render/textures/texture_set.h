@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "archive/picture_prefetch.h"
+
 #include "render/geometry/texture_slots.h"
 
 namespace mossbrick {
@@ -49,9 +51,10 @@ class TextureSet {
     bool loaded_ = false;
 };
 
-// The archive paths of the pictures TextureSet::load uploads, in its order
-// (nothing when the list cannot be read). Needs no GL context.
-std::vector<std::string> texturePicturePaths(const ResourceArchive& archive);
+// The pictures TextureSet::load uploads, in its order, each with its
+// mipmap levels when its slot gets them (nothing when the list cannot be
+// read): what the start-up decodes ahead. Needs no GL context.
+std::vector<PictureRequest> texturePictures(const ResourceArchive& archive);
 
 // Whether the picture of a slot is drawn at its own size on the screen: the
 // font's 32-pixel cells as 32-pixel glyphs, whatever the view's size. Such
