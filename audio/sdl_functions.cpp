@@ -3,20 +3,16 @@
 #include <memory>
 #include <vector>
 
-#include "common/shared_library.h"
-
 namespace mossbrick {
 namespace {
 
 // Every function of the table, found in the library that defines it.
-#define MOSSBRICK_FIND(prefix, name) &&library.find(table.name, #prefix #name)
 bool findSdl(SharedLibrary& library, SdlFunctions& table) {
-    return true MOSSBRICK_SDL_FUNCTIONS(MOSSBRICK_FIND);
+    return true MOSSBRICK_SDL_FUNCTIONS(MOSSBRICK_LIBRARY_FIND);
 }
 bool findMixer(SharedLibrary& library, SdlFunctions& table) {
-    return true MOSSBRICK_MIXER_FUNCTIONS(MOSSBRICK_FIND);
+    return true MOSSBRICK_MIXER_FUNCTIONS(MOSSBRICK_LIBRARY_FIND);
 }
-#undef MOSSBRICK_FIND
 
 }  // namespace
 

@@ -11,6 +11,8 @@
 #include <initializer_list>
 #include <string>
 
+#include "common/shared_library.h"
+
 namespace mossbrick {
 
 // Each function once: its prefix and name, in the library that has it.
@@ -52,12 +54,10 @@ namespace mossbrick {
     F(Mix_, ResumeMusic)             \
     F(Mix_, VolumeMusic)
 
-#define MOSSBRICK_SDL_POINTER(prefix, name) decltype(&::prefix##name) name;
 struct SdlFunctions {
-    MOSSBRICK_SDL_FUNCTIONS(MOSSBRICK_SDL_POINTER)
-    MOSSBRICK_MIXER_FUNCTIONS(MOSSBRICK_SDL_POINTER)
+    MOSSBRICK_SDL_FUNCTIONS(MOSSBRICK_LIBRARY_POINTER)
+    MOSSBRICK_MIXER_FUNCTIONS(MOSSBRICK_LIBRARY_POINTER)
 };
-#undef MOSSBRICK_SDL_POINTER
 
 // The table, opened and filled at the first call (from any thread; later
 // calls wait for it): null when either library or one of its functions is

@@ -42,3 +42,12 @@ class SharedLibrary {
 };
 
 }  // namespace mossbrick
+
+// A table of a library's functions names each function once, in a list
+// macro LIST(F) of F(prefix, name) entries. In the table's struct,
+// LIST(MOSSBRICK_LIBRARY_POINTER) declares the member `name` with the type
+// of prefix##name from the library's header; in the function that fills it,
+// `true LIST(MOSSBRICK_LIBRARY_FIND)` looks each up in the SharedLibrary
+// `library` into `table.name` and stops at the first one missing.
+#define MOSSBRICK_LIBRARY_POINTER(prefix, name) decltype(&::prefix##name) name;
+#define MOSSBRICK_LIBRARY_FIND(prefix, name) &&library.find(table.name, #prefix #name)

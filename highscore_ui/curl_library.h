@@ -13,28 +13,32 @@
 
 namespace mossbrick {
 
-// The libcurl functions the upload client calls, with curl.h's signatures.
+// The libcurl functions the upload client calls, each once.
+#define MOSSBRICK_CURL_FUNCTIONS(F) \
+    F(curl_, global_init)           \
+    F(curl_, easy_init)             \
+    F(curl_, easy_cleanup)          \
+    F(curl_, easy_setopt)           \
+    F(curl_, easy_getinfo)          \
+    F(curl_, mime_init)             \
+    F(curl_, mime_free)             \
+    F(curl_, mime_addpart)          \
+    F(curl_, mime_name)             \
+    F(curl_, mime_data)             \
+    F(curl_, mime_filename)         \
+    F(curl_, mime_type)             \
+    F(curl_, multi_init)            \
+    F(curl_, multi_cleanup)         \
+    F(curl_, multi_add_handle)      \
+    F(curl_, multi_remove_handle)   \
+    F(curl_, multi_perform)         \
+    F(curl_, multi_poll)            \
+    F(curl_, multi_wakeup)          \
+    F(curl_, multi_info_read)
+
+// The table of those functions, with curl.h's signatures.
 struct CurlFunctions {
-    decltype(&curl_global_init) globalInit;
-    decltype(&curl_easy_init) easyInit;
-    decltype(&curl_easy_cleanup) easyCleanup;
-    decltype(&curl_easy_setopt) easySetopt;
-    decltype(&curl_easy_getinfo) easyGetinfo;
-    decltype(&curl_mime_init) mimeInit;
-    decltype(&curl_mime_free) mimeFree;
-    decltype(&curl_mime_addpart) mimeAddpart;
-    decltype(&curl_mime_name) mimeName;
-    decltype(&curl_mime_data) mimeData;
-    decltype(&curl_mime_filename) mimeFilename;
-    decltype(&curl_mime_type) mimeType;
-    decltype(&curl_multi_init) multiInit;
-    decltype(&curl_multi_cleanup) multiCleanup;
-    decltype(&curl_multi_add_handle) multiAddHandle;
-    decltype(&curl_multi_remove_handle) multiRemoveHandle;
-    decltype(&curl_multi_perform) multiPerform;
-    decltype(&curl_multi_poll) multiPoll;
-    decltype(&curl_multi_wakeup) multiWakeup;
-    decltype(&curl_multi_info_read) multiInfoRead;
+    MOSSBRICK_CURL_FUNCTIONS(MOSSBRICK_LIBRARY_POINTER)
 };
 
 // The run-time name of the libcurl the game is built against (Debian's

@@ -49,14 +49,14 @@ constexpr int kLongestPollMs = 1000;
 CURLcode runTransfer(const CurlFunctions& curl, CURLM* multi, const UploadStop* stop) {
     for (;;) {
         int running = 0;
-        if (curl.multiPerform(multi, &running) != CURLM_OK) return CURLE_FAILED_INIT;
+        if (curl.multi_perform(multi, &running) != CURLM_OK) return CURLE_FAILED_INIT;
         if (running == 0) break;
         if (stop && stop->stopped()) return CURLE_ABORTED_BY_CALLBACK;
-        if (curl.multiPoll(multi, nullptr, 0, kLongestPollMs, nullptr) != CURLM_OK)
+        if (curl.multi_poll(multi, nullptr, 0, kLongestPollMs, nullptr) != CURLM_OK)
             return CURLE_FAILED_INIT;
     }
     int queued = 0;
-    while (CURLMsg* message = curl.multiInfoRead(multi, &queued))
+    while (CURLMsg* message = curl.multi_info_read(multi, &queued))
         if (message->msg == CURLMSG_DONE) return message->data.result;
     return CURLE_FAILED_INIT;
 }
@@ -94,7 +94,7 @@ void UploadStop::stop() {
     std::lock_guard lock(mutex_);
     stopped_ = true;
     // Wakes the transfer's wait, or its next one if it is between two.
-    if (transfers_) curl_->multiWakeup(static_cast<CURLM*>(transfers_));
+    if (transfers_) curl_->multi_wakeup(static_cast<CURLM*>(transfers_));
 }
 
 bool UploadStop::stopped() const {
@@ -123,52 +123,52 @@ UploadOutcome sendScore(const HighscoreEntry& entry, const ScoreServer& server, 
         return outcome;
     }
     const CurlFunctions& api = *functions;
-    std::unique_ptr<CURL, decltype(api.easyCleanup)> handle(api.easyInit(), api.easyCleanup);
-    std::unique_ptr<CURLM, decltype(api.multiCleanup)> multi(api.multiInit(), api.multiCleanup);
+    std::unique_ptr<CURL, decltype(api.easy_cleanup)> handle(api.easy_init(), api.easy_cleanup);
+    std::unique_ptr<CURLM, decltype(api.multi_cleanup)> multi(api.multi_init(), api.multi_cleanup);
     if (!handle || !multi) return outcome;
     CURL* curl = handle.get();
 
     // The fields in the order the server reads them; curl copies each text.
-    std::unique_ptr<curl_mime, decltype(api.mimeFree)> form(api.mimeInit(curl), api.mimeFree);
+    std::unique_ptr<curl_mime, decltype(api.mime_free)> form(api.mime_init(curl), api.mime_free);
     if (!form) return outcome;
     for (const UploadField& field : uploadFormFields(entry)) {
-        curl_mimepart* part = api.mimeAddpart(form.get());
+        curl_mimepart* part = api.mime_addpart(form.get());
         const std::string name(field.name);
-        api.mimeName(part, name.c_str());
-        api.mimeData(part, field.value.data(), field.value.size());
+        api.mime_name(part, name.c_str());
+        api.mime_data(part, field.value.data(), field.value.size());
     }
     // The entry's replay, when the game kept one, lets the server verify
     // the score.
     const std::string replay = replayToSend(entry);
     if (!replay.empty()) {
-        curl_mimepart* part = api.mimeAddpart(form.get());
-        api.mimeName(part, std::string(kReplayPart).c_str());
-        api.mimeFilename(part, "replay.mbreplay");
-        api.mimeType(part, "application/octet-stream");
-        api.mimeData(part, replay.data(), replay.size());
+        curl_mimepart* part = api.mime_addpart(form.get());
+        api.mime_name(part, std::string(kReplayPart).c_str());
+        api.mime_filename(part, "replay.mbreplay");
+        api.mime_type(part, "application/octet-stream");
+        api.mime_data(part, replay.data(), replay.size());
     }
 
     ReplyLine reply;
-    api.easySetopt(curl, CURLOPT_URL, server.url.c_str());
+    api.easy_setopt(curl, CURLOPT_URL, server.url.c_str());
     // The address comes from the environment: plain web transfers only.
-    api.easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    api.easySetopt(curl, CURLOPT_MIMEPOST, form.get());
-    api.easySetopt(curl, CURLOPT_CONNECTTIMEOUT_MS, server.connectTimeoutMs);
-    api.easySetopt(curl, CURLOPT_TIMEOUT_MS, server.totalTimeoutMs);
-    api.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);  // time-outs without SIGALRM
-    api.easySetopt(curl, CURLOPT_WRITEFUNCTION, takeReply);
-    api.easySetopt(curl, CURLOPT_WRITEDATA, &reply);
+    api.easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    api.easy_setopt(curl, CURLOPT_MIMEPOST, form.get());
+    api.easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, server.connectTimeoutMs);
+    api.easy_setopt(curl, CURLOPT_TIMEOUT_MS, server.totalTimeoutMs);
+    api.easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);  // time-outs without SIGALRM
+    api.easy_setopt(curl, CURLOPT_WRITEFUNCTION, takeReply);
+    api.easy_setopt(curl, CURLOPT_WRITEDATA, &reply);
 
     CURLcode result = CURLE_ABORTED_BY_CALLBACK;
-    if (api.multiAddHandle(multi.get(), curl) != CURLM_OK) {
+    if (api.multi_add_handle(multi.get(), curl) != CURLM_OK) {
         handle.reset();  // before the form it points to
         return outcome;
     }
     if (!stop || stop->attach(multi.get(), api)) result = runTransfer(api, multi.get(), stop);
     if (stop) stop->detach();
-    api.multiRemoveHandle(multi.get(), curl);
+    api.multi_remove_handle(multi.get(), curl);
 
-    api.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &outcome.httpStatus);
+    api.easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &outcome.httpStatus);
     // A refusal by the server is a failed upload, and so is a redirect: the
     // score was not stored where it was sent (and is never sent on).
     if (result == CURLE_OK && outcome.httpStatus >= 300) result = CURLE_HTTP_RETURNED_ERROR;
