@@ -8,19 +8,18 @@
 namespace mossbrick {
 
 void Gamepads::start(const SdlFunctions* sdl) {
-    if (started_ || !sdl) return;
+    if (started() || !sdl) return;
     if (sdl->InitSubSystem(SDL_INIT_GAMECONTROLLER) < 0) {
         logError(std::string("\nno gamepads: ") + sdl->GetError());
         return;
     }
     sdl_ = sdl;
-    started_ = true;
     // Pads present at the start arrive as device-added events at the first
     // poll, like pads plugged in later.
 }
 
 Gamepads::~Gamepads() {
-    if (started_) {
+    if (started()) {
         for (auto& [id, pad] : pads_) sdl_->GameControllerClose(pad);
         pads_.clear();
         sdl_->QuitSubSystem(SDL_INIT_GAMECONTROLLER);
@@ -66,7 +65,7 @@ void Gamepads::button(std::string_view name, bool down, ClockMs now, const Butto
 }
 
 void Gamepads::poll(ClockMs now, const ButtonHandler& pressed, const RepeatRule& repeats) {
-    if (!started_) return;
+    if (!started()) return;
     SDL_Event event;
     // Only controller events: the game reads nothing else from SDL.
     sdl_->PumpEvents();

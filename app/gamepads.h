@@ -35,7 +35,7 @@ class Gamepads {
     // Reads SDL's pending controller events and due repeats.
     void poll(ClockMs now, const ButtonHandler& pressed, const RepeatRule& repeats);
 
-    bool started() const { return started_; }
+    bool started() const { return sdl_ != nullptr; }
     int connected() const { return static_cast<int>(pads_.size()); }
 
   private:
@@ -44,8 +44,7 @@ class Gamepads {
     void button(std::string_view name, bool down, ClockMs now, const ButtonHandler& pressed,
                 const RepeatRule& repeats);
 
-    const SdlFunctions* sdl_ = nullptr;
-    bool started_ = false;
+    const SdlFunctions* sdl_ = nullptr;  // set once the subsystem started
     std::map<int, _SDL_GameController*> pads_;  // by joystick instance id
     PadRepeat repeat_;
     StickAxis stickX_{"dpleft", "dpright"};

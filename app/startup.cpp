@@ -81,6 +81,11 @@ void nameEveryWindow() {
     if (icon) Fl_Window::default_icon(icon.get());
 }
 
+// The splash shows while the game loads, unless the snail preset is chosen.
+bool splashWanted() {
+    return resourceArchive && options.init_mode > 0;
+}
+
 void showSplashScreen() {
     splashWindow = buildSplashWindow(loadingBars);
     setSplashPicture(*splashWindow, loadWidgetImage(*resourceArchive, kSplashPicture));
@@ -88,13 +93,14 @@ void showSplashScreen() {
     Fl::check();
 }
 
-// The textures of the first frame are decoded on worker threads while the
-// windows are built; the first frame only uploads them. Reading the lists
-// here stays silent: a broken one is reported when the frame loads it.
+// The splash's picture and the textures of the first frame are decoded on
+// worker threads while the windows are built; the splash and the first
+// frame only take them. Reading the lists here stays silent: a broken one
+// is reported when the frame loads it.
 void prefetchFirstFramePictures() {
     if (!resourceArchive) return;
     std::vector<PictureRequest> pictures;
-    if (options.init_mode > 0) pictures.push_back({kSplashPicture});
+    if (splashWanted()) pictures.push_back({kSplashPicture});
     if (options.textured_blocks) {
         ThreadLogSilence quiet;
         for (PictureRequest& texture : texturePictures(*resourceArchive))
@@ -283,7 +289,7 @@ void startUp(int argc, char** argv) {
 
     prefetchFirstFramePictures();
     beginAudio();
-    if (resourceArchive && options.init_mode > 0) showSplashScreen();
+    if (splashWanted()) showSplashScreen();
     const SdlFunctions* sdl = finishAudio();
 
     logConsole("\ntrying to initialize opengl and the user interface.");
